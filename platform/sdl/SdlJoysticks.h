@@ -1,8 +1,14 @@
 // platform/sdl/SdlJoysticks.h — SDL joysticks as the multimedia joystick calls see them.
 //
-// Device numbers are SDL's joystick indexes. Each axis reads 0..65535 with
-// the centre at 32768; X, Y and Z are the first three axes (an axis a stick
-// does not have stays centred); up to 32 buttons form the button mask.
+// Device numbers are SDL's joystick indexes, and one number more: the free
+// position where the next device plugged in appears. It answers the
+// capability query (so the game can choose it at start-up with nothing
+// plugged in) but has no position until a device fills it.
+//
+// A device SDL knows as a game controller is read as SdlGamepads.h says.
+// Any other keeps its raw reading: each axis 0..65535 with the centre at
+// 32768; X, Y and Z are the first three axes (an axis a stick does not have
+// stays centred); up to 32 buttons form the button mask.
 
 #pragma once
 
@@ -25,12 +31,23 @@ public:
     bool Caps(int index, JoystickCaps& caps);
     bool Position(int index, JoystickPosition& position);
 
+    // Device events from the message loop: an unplugged device is let go at
+    // once, and a stick that became a game controller is opened again as one.
+    void DeviceEvent(const SDL_Event& event);
+
 private:
+    struct Device {
+        SDL_Joystick* stick = nullptr;     // always set for an open device
+        SDL_GameController* pad = nullptr; // set when SDL knows it as a controller
+    };
+
     // The opened device at `index`, reopened when another device took the number.
-    SDL_Joystick* Open(int index);
+    const Device* Open(int index);
+    void Close(Device& device);
+    void Forget(SDL_JoystickID instance);
 
     bool ready_ = false;
-    std::vector<SDL_Joystick*> open_;
+    std::vector<Device> open_;
 };
 
 }  // namespace skyrend::platform

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
+#include <utility>
 
 namespace skyrend::platform {
 
@@ -15,24 +17,76 @@ namespace {
 constexpr int StickAxes = 3;
 constexpr int StickButtons = 32;
 
-// The device index of the virtual stick, or -1.
-int VirtualStickIndex() {
+// A flight stick is read raw; the pad is a game controller whose
+// buttons and axes SDL maps in its own order, so the button of a name is
+// its SDL_GameControllerButton and the axes those of SDL_GameControllerAxis.
+constexpr SDL_JoystickType StickType = SDL_JOYSTICK_TYPE_FLIGHT_STICK;
+constexpr SDL_JoystickType PadType = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+constexpr const char* PadButtonNames[SDL_CONTROLLER_BUTTON_MAX] = {
+    "south", "east", "west", "north", "back", "guide", "start", "left-stick", "right-stick",
+    "left-shoulder", "right-shoulder", "up", "down", "left", "right", "misc", "paddle1",
+    "paddle2", "paddle3", "paddle4", "touchpad"};
+constexpr SDL_GameControllerButton Dpad[] = {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                             SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+
+// The device index of the virtual device of that type, or -1.
+int VirtualIndex(SDL_JoystickType type) {
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_JoystickIsVirtual(i)) return i;
+        if (SDL_JoystickIsVirtual(i) && SDL_JoystickGetDeviceType(i) == type) return i;
     return -1;
 }
 
-// The virtual stick, opened for the moment of one command.
+int PadButton(const std::string& name) {
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+        if (name == PadButtonNames[b]) return b;
+    return -1;
+}
+
+// A virtual device, opened for the moment of one command.
 struct OpenStick {
     SDL_Joystick* stick = nullptr;
-    OpenStick() {
-        const int index = VirtualStickIndex();
+    explicit OpenStick(SDL_JoystickType type) {
+        const int index = VirtualIndex(type);
         if (index >= 0) stick = SDL_JoystickOpen(index);
     }
     ~OpenStick() {
         if (stick) SDL_JoystickClose(stick);
     }
 };
+
+std::string Attach(SDL_JoystickType type) {
+    if (VirtualIndex(type) >= 0) return "already attached";
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = static_cast<Uint16>(type);
+    desc.naxes = type == PadType ? SDL_CONTROLLER_AXIS_MAX : StickAxes;
+    desc.nbuttons = type == PadType ? SDL_CONTROLLER_BUTTON_MAX : StickButtons;
+    return SDL_JoystickAttachVirtualEx(&desc) < 0 ? SDL_GetError() : "";
+}
+
+std::string Detach(SDL_JoystickType type) {
+    const int index = VirtualIndex(type);
+    if (index < 0) return "not attached";
+    return SDL_JoystickDetachVirtual(index) == 0 ? "" : SDL_GetError();
+}
+
+std::string Axes(SDL_JoystickType type, int x, int y) {
+    OpenStick open(type);
+    if (!open.stick) return "not attached";
+    const bool ok = SDL_JoystickSetVirtualAxis(open.stick, 0, static_cast<Sint16>(x)) == 0 &&
+                    SDL_JoystickSetVirtualAxis(open.stick, 1, static_cast<Sint16>(y)) == 0;
+    return ok ? "" : SDL_GetError();
+}
+
+// Presses or releases buttons of the virtual device; the first failure is the answer.
+std::string Buttons(SDL_JoystickType type, std::initializer_list<std::pair<int, bool>> buttons) {
+    OpenStick open(type);
+    if (!open.stick) return "not attached";
+    for (const auto& [button, down] : buttons)
+        if (SDL_JoystickSetVirtualButton(open.stick, button, down ? SDL_PRESSED : SDL_RELEASED) != 0)
+            return SDL_GetError();
+    return "";
+}
 
 }  // namespace
 
@@ -43,7 +97,8 @@ std::unique_ptr<SdlTestControl> SdlTestControl::FromEnvironment() {
 }
 
 SdlTestControl::~SdlTestControl() {
-    if (const int index = VirtualStickIndex(); index >= 0) SDL_JoystickDetachVirtual(index);
+    for (SDL_JoystickType type : {StickType, PadType})
+        if (const int index = VirtualIndex(type); index >= 0) SDL_JoystickDetachVirtual(index);
 }
 
 void SdlTestControl::Run() {
@@ -79,18 +134,16 @@ std::string SdlTestControl::Carry(const std::string& line) {
     if (command == "joystick") {
         std::string what;
         words >> what;
-        return Joystick(what);
+        if (what == "attach") return Attach(StickType);
+        if (what == "detach") return Detach(StickType);
+        return "attach or detach?";
     }
+    if (command == "pad") return Pad(words);
     if (command == "axis" || command == "button") {
         int a = 0, b = 0;
         if (!(words >> a >> b)) return "two numbers wanted";
-        OpenStick open;
-        if (!open.stick) return "no virtual joystick attached";
-        const bool ok = command == "axis"
-                            ? SDL_JoystickSetVirtualAxis(open.stick, 0, static_cast<Sint16>(a)) == 0 &&
-                                  SDL_JoystickSetVirtualAxis(open.stick, 1, static_cast<Sint16>(b)) == 0
-                            : SDL_JoystickSetVirtualButton(open.stick, a, b ? 1 : 0) == 0;
-        return ok ? "" : SDL_GetError();
+        if (VirtualIndex(StickType) < 0) return "no virtual joystick attached";
+        return command == "axis" ? Axes(StickType, a, b) : Buttons(StickType, {{a, b != 0}});
     }
     if (command == "render-reset" || command == "device-reset") {
         SDL_Event event{};
@@ -100,19 +153,35 @@ std::string SdlTestControl::Carry(const std::string& line) {
     return "unknown command";
 }
 
-std::string SdlTestControl::Joystick(const std::string& what) {
-    const int index = VirtualStickIndex();
-    if (what == "attach") {
-        if (index >= 0) return "already attached";
-        if (SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, StickAxes, StickButtons, 0) < 0)
-            return SDL_GetError();
-        return "";
+std::string SdlTestControl::Pad(std::istream& words) {
+    std::string what;
+    words >> what;
+    if (what == "attach") return Attach(PadType);
+    if (what == "detach") return Detach(PadType);
+    if (what == "axis") {
+        int x = 0, y = 0;
+        if (!(words >> x >> y)) return "two numbers wanted";
+        return Axes(PadType, x, y);
     }
-    if (what == "detach") {
-        if (index < 0) return "not attached";
-        return SDL_JoystickDetachVirtual(index) == 0 ? "" : SDL_GetError();
+    if (what == "dpad") {
+        std::string way;
+        words >> way;
+        const int pressed = PadButton(way);
+        if (way != "none" && (pressed < Dpad[0] || pressed > Dpad[3])) return "up, down, left, right or none?";
+        return Buttons(PadType, {{Dpad[0], pressed == Dpad[0]},
+                                 {Dpad[1], pressed == Dpad[1]},
+                                 {Dpad[2], pressed == Dpad[2]},
+                                 {Dpad[3], pressed == Dpad[3]}});
     }
-    return "attach or detach?";
+    if (what == "button") {
+        std::string name;
+        int down = 0;
+        if (!(words >> name >> down)) return "a button name and 0 or 1 wanted";
+        const int button = PadButton(name);
+        if (button < 0) return "no such button";
+        return Buttons(PadType, {{button, down != 0}});
+    }
+    return "attach, detach, axis, dpad or button?";
 }
 
 }  // namespace skyrend::platform

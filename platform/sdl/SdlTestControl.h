@@ -10,6 +10,15 @@
 //   joystick detach        unplug it
 //   axis X Y               its first two axes, -32768..32767
 //   button N 0|1           release or press its button N (0-based)
+//   pad attach             plug in a virtual game controller
+//   pad detach             unplug it
+//   pad axis X Y           its left stick, -32768..32767
+//   pad dpad WAY           hold its d-pad up, down, left or right, or none
+//   pad button NAME 0|1    release or press a button by where it sits:
+//                          south, east, west, north, back, guide, start,
+//                          left-stick, right-stick, left-shoulder,
+//                          right-shoulder, up, down, left, right, misc,
+//                          paddle1..4, touchpad
 //   render-reset           the renderer says its textures were lost
 //   device-reset           the renderer says its whole device was lost
 //
@@ -21,6 +30,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <istream>
 #include <memory>
 #include <string>
 
@@ -43,7 +53,7 @@ private:
     void Execute(const std::string& line);
     // Empty when done, else why not.
     std::string Carry(const std::string& line);
-    std::string Joystick(const std::string& what);
+    std::string Pad(std::istream& words);
 
     std::string path_;
     uint64_t done_ = 0;    // bytes of the file already carried out

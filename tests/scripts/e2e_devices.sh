@@ -12,6 +12,8 @@
 #   button) opens the output again, where the shots sound;
 # - the joystick steers, unplugged it steers no more, and plugged in again it
 #   steers again;
+# - a game controller plugged in during play, in the joystick's place,
+#   steers with its stick and its d-pad and fires with its south button;
 # - minimised and restored, the game is deactivated and activated: a new
 #   game starts, with the menu and no page;
 # - then, on a nested X server whose desktop changes size under the full-
@@ -114,6 +116,28 @@ joystick_out_and_in() {
     until_true 10 ship_is 20 || fail "the ship does not level out with the stick centred"
 }
 
+gamepad_plugged_in() {
+    step "a game controller plugged in during play steers with stick and d-pad, fires with its south button"
+    control joystick detach
+    control pad attach
+    control pad axis -32768 0
+    until_true 10 ship_is 0 || fail "the pad's stick does not turn the ship left"
+    control pad axis 0 0
+    control pad dpad right
+    until_true 10 ship_is 40 || fail "the pad's d-pad does not turn the ship right"
+    control pad dpad none
+    until_true 10 ship_is 20 || fail "the ship does not level out with the d-pad let go"
+    local heard; heard=$(shots_heard)
+    control pad button south 1
+    until_true 20 shots_heard_over "$heard" || fail "the pad's south button does not fire"
+    control pad button south 0
+    control pad detach
+    control joystick attach
+}
+# The sounds in the captured output so far (each shot starts after a quiet).
+shots_heard() { $E2E onsets "$WORK/sound.wav" | awk '{print NF - 3}'; }
+shots_heard_over() { [ "$(shots_heard)" -gt "$1" ]; }
+
 minimise_and_restore() {
     step "minimised and restored: a new game with the menu and no page"
     shoot before_page
@@ -167,7 +191,7 @@ desktop_is() { xdpyinfo | grep -q "dimensions: *$1 pixels"; }
 
 # DEVICE_CASES picks some of the cases (while working on one of them); the
 # desktop case runs last, with a game of its own.
-CASES=${DEVICE_CASES:-render_resets sound_lost_and_back joystick_out_and_in minimise_and_restore desktop_resized}
+CASES=${DEVICE_CASES:-render_resets sound_lost_and_back joystick_out_and_in gamepad_plugged_in minimise_and_restore desktop_resized}
 # A write past the file-size limit fails instead of ending the writer: the
 # game inherits the ignored signal.
 trap '' XFSZ

@@ -1,8 +1,13 @@
 // platform/sdl/tests/SdlJoystickTest.cpp — the SDL back-end's joystick calls,
-// driven by SDL's virtual joysticks (no display or device needed).
+// driven by SDL's virtual joysticks and game controllers (no display or
+// device needed).
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/sdl/SdlPlatform.h"
 
@@ -19,9 +24,11 @@ protected:
         SDL_Quit();
     }
 
-    // Attaches a virtual stick and returns its device number and a handle to move it.
-    int Attach(int axes, int buttons, SDL_Joystick*& handle) {
-        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, axes, buttons, 0);
+    // Attaches a virtual stick (a game controller when `type` says so, with
+    // SDL's own mapping) and returns its device number and a handle to move it.
+    int Attach(int axes, int buttons, SDL_Joystick*& handle,
+               SDL_JoystickType type = SDL_JOYSTICK_TYPE_FLIGHT_STICK) {
+        const int index = SDL_JoystickAttachVirtual(type, axes, buttons, 0);
         EXPECT_GE(index, 0) << SDL_GetError();
         handle = SDL_JoystickOpen(index);
         EXPECT_NE(handle, nullptr) << SDL_GetError();
@@ -110,6 +117,98 @@ TEST_F(SdlJoystick, DetachedOrUnknownSticksAnswerNothing) {
     const int again = Attach(3, 9, other);
     ASSERT_TRUE(platform.GetJoystickCaps(again, caps));
     EXPECT_EQ(caps.buttonCount, 9);
+}
+
+TEST_F(SdlJoystick, APadPluggedInLaterFillsTheFreePositionAndReadsByPlace) {
+    SdlPlatform platform;
+    const int free = platform.JoystickCount() - 1;
+    JoystickCaps caps;
+    JoystickPosition pos;
+    ASSERT_TRUE(platform.GetJoystickCaps(free, caps));  // chosen at start-up with nothing plugged in
+    EXPECT_EQ(caps.buttonCount, 32);
+    EXPECT_FALSE(platform.GetJoystickPosition(free, pos));
+
+    SDL_Joystick* pad = nullptr;
+    ASSERT_EQ(Attach(SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, pad, SDL_JOYSTICK_TYPE_GAMECONTROLLER), free);
+    ASSERT_TRUE(platform.GetJoystickCaps(free, caps));
+    EXPECT_EQ(caps.xMin, 0);
+    EXPECT_EQ(caps.xMax, 65535);
+    EXPECT_EQ(caps.zMax, 65535);
+    EXPECT_EQ(caps.buttonCount, 23);
+    ASSERT_TRUE(platform.GetJoystickPosition(free, pos));
+    EXPECT_EQ(pos.x, 32768);
+    EXPECT_EQ(pos.z, 32768);  // both triggers at rest
+    EXPECT_EQ(pos.buttons, 0u);
+
+    // The left stick; a d-pad direction overrides it on its own axis.
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 32767);
+    ASSERT_TRUE(platform.GetJoystickPosition(free, pos));
+    EXPECT_EQ(pos.x, 0);
+    EXPECT_EQ(pos.y, 65535);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_PRESSED);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_PRESSED);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_PRESSED);
+    ASSERT_TRUE(platform.GetJoystickPosition(free, pos));
+    EXPECT_EQ(pos.x, 65535);
+    EXPECT_EQ(pos.y, 65535);  // up and down together leave the stick
+    EXPECT_EQ(pos.buttons, 0b111u << 11);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_RELEASED);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    ASSERT_TRUE(platform.GetJoystickPosition(free, pos));
+    EXPECT_EQ(pos.y, 0);
+
+    // South is button 1 whatever the pad; the others in their fixed order,
+    // the triggers last and on Z.
+    for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_UP})
+        SDL_JoystickSetVirtualButton(pad, b, SDL_RELEASED);
+    for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_START,
+                                       SDL_CONTROLLER_BUTTON_RIGHTSHOULDER})
+        SDL_JoystickSetVirtualButton(pad, b, SDL_PRESSED);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    ASSERT_TRUE(platform.GetJoystickPosition(free, pos));
+    EXPECT_EQ(pos.x, 0);
+    EXPECT_EQ(pos.buttons, 1u | 1u << 6 | 1u << 10 | 1u << 22);
+    EXPECT_EQ(pos.z, 65535);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    ASSERT_TRUE(platform.GetJoystickPosition(free, pos));
+    EXPECT_EQ(pos.z, 32768);
+    EXPECT_EQ(pos.buttons >> 21, 0b11u);
+    EXPECT_EQ(platform.JoystickCount(), free + 2);
+}
+
+TEST_F(SdlJoystick, TheGameFoldersControllerDatabaseMapsAStick) {
+    // A stick SDL does not know, and a database line that makes it a pad
+    // whose south button is the stick's button 2.
+    SDL_Joystick* stick = nullptr;
+    const int index = Attach(2, 4, stick);
+    char guid[33];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+    const std::filesystem::path home = std::filesystem::current_path();
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "pad_db";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "gamecontrollerdb.txt");  // unreadable as a file
+    std::filesystem::current_path(folder);
+    SDL_JoystickSetVirtualButton(stick, 2, SDL_PRESSED);
+    JoystickPosition pos;
+    {
+        ::testing::internal::CaptureStderr();
+        SdlPlatform platform;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("gamecontrollerdb.txt"), std::string::npos) << said;
+        ASSERT_TRUE(platform.GetJoystickPosition(index, pos));
+        EXPECT_EQ(pos.buttons, 0b100u);  // still raw
+    }
+    std::filesystem::remove(folder / "gamecontrollerdb.txt");
+    std::ofstream(folder / "gamecontrollerdb.txt")
+        << "# pads\n" << guid << ",Test Stick,a:b2,b:b0,leftx:a0,lefty:a1,platform:Linux,\n";
+    {
+        SdlPlatform platform;
+        ASSERT_TRUE(platform.GetJoystickPosition(index, pos));
+        EXPECT_EQ(pos.buttons, 1u);
+    }
+    std::filesystem::current_path(home);
 }
 
 }  // namespace
