@@ -152,7 +152,7 @@ TEST_F(SdlJoystick, APadPluggedInLaterFillsTheFreePositionAndReadsByPlace) {
     ASSERT_TRUE(platform.GetJoystickPosition(free, pos));
     EXPECT_EQ(pos.x, 65535);
     EXPECT_EQ(pos.y, 65535);  // up and down together leave the stick
-    EXPECT_EQ(pos.buttons, 0b111u << 11);
+    EXPECT_EQ(pos.buttons, 1u << 11 | 1u << 12 | 1u << 14);
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_RELEASED);
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
     ASSERT_TRUE(platform.GetJoystickPosition(free, pos));
@@ -182,8 +182,10 @@ TEST_F(SdlJoystick, TheGameFoldersControllerDatabaseMapsAStick) {
     // whose south button is the stick's button 2.
     SDL_Joystick* stick = nullptr;
     const int index = Attach(2, 4, stick);
+    SDL_JoystickGUID id = SDL_JoystickGetDeviceGUID(index);
+    id.data[2] = id.data[3] = 0;  // a database's GUIDs leave out the name's checksum
     char guid[33];
-    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+    SDL_JoystickGetGUIDString(id, guid, sizeof guid);
     const std::filesystem::path home = std::filesystem::current_path();
     const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "pad_db";
     std::filesystem::remove_all(folder);
