@@ -118,11 +118,18 @@ joystick_out_and_in() {
 
 gamepad_plugged_in() {
     step "a game controller plugged in during play steers with stick and d-pad, fires with its south button"
+    # The start button hides the menu, which covers the ship.
+    shoot before_pad
+    if $E2E menu "$WORK/before_pad.ppm" - 112,84 "$WORK/m0.png" >/dev/null; then
+        pointer $START click
+        pointer $AWAY
+    fi
     control joystick detach
     control pad attach
     control pad axis -32768 0
     until_true 10 ship_is 0 || fail "the pad's stick does not turn the ship left"
     control pad axis 0 0
+    until_true 10 ship_is 20 || fail "the ship does not level out with the pad's stick centred"
     control pad dpad right
     until_true 10 ship_is 40 || fail "the pad's d-pad does not turn the ship right"
     control pad dpad none
@@ -134,8 +141,9 @@ gamepad_plugged_in() {
     control pad detach
     control joystick attach
 }
-# The sounds in the captured output so far (each shot starts after a quiet).
-shots_heard() { $E2E onsets "$WORK/sound.wav" | awk '{print NF - 3}'; }
+# The sounds in the captured output so far (each shot starts after a quiet);
+# a silent capture has none.
+shots_heard() { { $E2E onsets "$WORK/sound.wav" || true; } | awk '{print NF - 3}'; }
 shots_heard_over() { [ "$(shots_heard)" -gt "$1" ]; }
 
 minimise_and_restore() {
