@@ -61,20 +61,9 @@ void SdlJoysticks::Close(Device& device) {
     device = Device{};
 }
 
-void SdlJoysticks::Forget(SDL_JoystickID instance) {
+void SdlJoysticks::DeviceRemoved(SDL_JoystickID instance) {
     for (Device& device : open_)
         if (device.stick && SDL_JoystickInstanceID(device.stick) == instance) Close(device);
-}
-
-void SdlJoysticks::DeviceEvent(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_JOYDEVICEREMOVED: Forget(event.jdevice.which); break;
-        case SDL_CONTROLLERDEVICEADDED:  // which: a device index
-            Forget(SDL_JoystickGetDeviceInstanceID(event.cdevice.which));
-            break;
-        case SDL_CONTROLLERDEVICEREMAPPED: Forget(event.cdevice.which); break;
-        default: break;
-    }
 }
 
 const SdlJoysticks::Device* SdlJoysticks::Open(int index) {

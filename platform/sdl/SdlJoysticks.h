@@ -31,9 +31,9 @@ public:
     bool Caps(int index, JoystickCaps& caps);
     bool Position(int index, JoystickPosition& position);
 
-    // Device events from the message loop: an unplugged device is let go at
-    // once, and a stick that became a game controller is opened again as one.
-    void DeviceEvent(const SDL_Event& event);
+    // From the message loop: an unplugged device is let go at once (a device
+    // plugged in needs no word: the next read of its number opens it).
+    void DeviceRemoved(SDL_JoystickID instance);
 
 private:
     struct Device {
@@ -44,7 +44,6 @@ private:
     // The opened device at `index`, reopened when another device took the number.
     const Device* Open(int index);
     void Close(Device& device);
-    void Forget(SDL_JoystickID instance);
 
     bool ready_ = false;
     std::vector<Device> open_;

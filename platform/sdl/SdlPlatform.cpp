@@ -160,9 +160,7 @@ bool SdlPlatform::Impl::Translate(const SDL_Event& event, Message& message) {
             return true;
         case SDL_RENDER_TARGETS_RESET: screen.MarkLost(false); return false;
         case SDL_RENDER_DEVICE_RESET: screen.MarkLost(true); return false;
-        case SDL_JOYDEVICEREMOVED:
-        case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMAPPED: joysticks.DeviceEvent(event); return false;
+        case SDL_JOYDEVICEREMOVED: joysticks.DeviceRemoved(event.jdevice.which); return false;
         default: return false;
     }
 }
