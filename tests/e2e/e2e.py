@@ -23,7 +23,9 @@
 #       bars: the items placed at (X, Y) of it, with their own pixels (or
 #       REF's), must show where the scaling puts them
 #   same A B              two pictures are the same
-#   onsets WAV            prints the onset times (ms) of the sounds in WAV
+#   onsets WAV [FROM]     prints the onset times (ms) of the sounds in WAV (from
+#                         FROM ms on, the loudness measured there only)
+#   length WAV            prints the length of WAV in ms
 #   close WINDOW          asks an X window to close, as a window manager does
 #   msgbox TITLE TEXT     shows SDL's own error box with TITLE and TEXT
 
@@ -492,20 +494,27 @@ def read_wav_channel0(path):
 def cmd_onsets(args):
     rate, samples = read_wav_channel0(args[0])
     win = rate // 200  # 5 ms
+    first = int(args[1]) // 5 if len(args) > 1 else 0
     levels = []
-    for i in range(0, len(samples) - win, win):
+    for i in range(first * win, len(samples) - win, win):
         seg = samples[i:i + win]
         levels.append(math.sqrt(sum(s * s for s in seg) / win))
     peak = max(levels) if levels else 0.0
     onsets, quiet = [], True
     for i, level in enumerate(levels):
         if quiet and level > 0.3 * peak:
-            onsets.append(round(i * 5))
+            onsets.append(round((first + i) * 5))
             quiet = False
         elif level < 0.05 * peak:
             quiet = True
     print("peak %.4f onsets %s" % (peak, " ".join(str(t) for t in onsets)))
     return 0 if peak > 0.001 else 1
+
+
+def cmd_length(args):
+    rate, samples = read_wav_channel0(args[0])
+    print(len(samples) * 1000 // rate)
+    return 0
 
 
 def cmd_close(args):
@@ -551,7 +560,8 @@ def cmd_msgbox(args):
 
 COMMANDS = {
     "menu": cmd_menu, "status": cmd_status, "pose": cmd_pose, "shift": cmd_shift, "rotate": cmd_rotate,
-    "count": cmd_count, "blobs": cmd_blobs, "scaled": cmd_scaled, "same": cmd_same, "onsets": cmd_onsets, "close": cmd_close,
+    "count": cmd_count, "blobs": cmd_blobs, "scaled": cmd_scaled, "same": cmd_same, "onsets": cmd_onsets, "length": cmd_length,
+    "close": cmd_close,
     "msgbox": cmd_msgbox,
 }
 

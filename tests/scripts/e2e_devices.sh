@@ -134,17 +134,15 @@ gamepad_plugged_in() {
     until_true 10 ship_is 40 || fail "the pad's d-pad does not turn the ship right"
     control pad dpad none
     until_true 10 ship_is 20 || fail "the ship does not level out with the d-pad let go"
-    local heard; heard=$(shots_heard)
+    local from; from=$($E2E length "$WORK/sound.wav")
     control pad button south 1
-    until_true 20 shots_heard_over "$heard" || fail "the pad's south button does not fire"
+    until_true 20 shot_heard_from "$from" || fail "the pad's south button does not fire"
     control pad button south 0
     control pad detach
     control joystick attach
 }
-# The sounds in the captured output so far (each shot starts after a quiet);
-# a silent capture has none.
-shots_heard() { { $E2E onsets "$WORK/sound.wav" || true; } | awk '{print NF - 3}'; }
-shots_heard_over() { [ "$(shots_heard)" -gt "$1" ]; }
+# shot_heard_from MS: a sound starts in the captured output from MS on.
+shot_heard_from() { [ "$($E2E onsets "$WORK/sound.wav" "$1" | wc -w)" -gt 3 ]; }
 
 minimise_and_restore() {
     step "minimised and restored: a new game with the menu and no page"
