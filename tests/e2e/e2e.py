@@ -23,9 +23,10 @@
 #       bars: the items placed at (X, Y) of it, with their own pixels (or
 #       REF's), must show where the scaling puts them
 #   same A B              two pictures are the same
-#   onsets WAV [FROM]     prints the onset times (ms) of the sounds in WAV (from
-#                         FROM ms on, the loudness measured there only)
-#   length WAV            prints the length of WAV in ms
+#   onsets WAV [FROM]     prints the onset times (ms) of the sounds in WAV; with
+#                         FROM, in a capture still growing from FROM ms on,
+#                         the loudness measured there only
+#   length WAV            prints the length so far of a capture still growing, ms
 #   close WINDOW          asks an X window to close, as a window manager does
 #   msgbox TITLE TEXT     shows SDL's own error box with TITLE and TEXT
 
@@ -458,9 +459,11 @@ def cmd_same(args):
     return 0 if differ == 0 else 1
 
 
-def read_wav_channel0(path):
+def read_wav_channel0(path, growing=False):
     """Channel 0 of a RIFF wave as floats in [-1, 1]. The data chunk may still
-    carry the size a writer puts there before it closes the file."""
+    carry the size a writer puts there before it closes the file; a capture
+    still growing is read to its end whatever its header says (an earlier
+    writer of the same file may have left its own size there)."""
     data = open(path, "rb").read()
     if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
         raise ValueError("not a RIFF wave")
@@ -471,7 +474,7 @@ def read_wav_channel0(path):
             fmt = data[pos + 8:pos + 8 + size]
         elif kind == b"data":
             body = data[pos + 8:]
-            if 0 < size <= len(body):
+            if 0 < size <= len(body) and not growing:
                 body = body[:size]
             break
         pos += 8 + size + (size & 1)
@@ -492,7 +495,7 @@ def read_wav_channel0(path):
 
 
 def cmd_onsets(args):
-    rate, samples = read_wav_channel0(args[0])
+    rate, samples = read_wav_channel0(args[0], growing=len(args) > 1)
     win = rate // 200  # 5 ms
     first = int(args[1]) // 5 if len(args) > 1 else 0
     levels = []
@@ -512,7 +515,7 @@ def cmd_onsets(args):
 
 
 def cmd_length(args):
-    rate, samples = read_wav_channel0(args[0])
+    rate, samples = read_wav_channel0(args[0], growing=True)
     print(len(samples) * 1000 // rate)
     return 0
 
