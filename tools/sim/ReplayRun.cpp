@@ -156,18 +156,20 @@ private:
         video_->Audio(samples.data(), samples.size() / 2);
     }
 
+    // Every output says when the playback could not go on to the recording's
+    // end; --verify also when any frame or tick differed.
     int Report(const ReplayPlayer& player) {
         const auto& d = player.FirstDifference();
-        if (!o_.verify) return 0;
+        const bool cut = player.Ticks() != file_.ticks;
         std::string why;
-        if (d) {
+        if (d && (o_.verify || cut)) {
             why = "tick " + std::to_string(d->tick) + " differs: " + d->what;
-        } else if (player.Ticks() != file_.ticks) {
+        } else if (cut) {
             why = "tick " + std::to_string(player.Ticks() + 1) + " differs: the playback ended after tick " +
                   std::to_string(player.Ticks()) + " of " + std::to_string(file_.ticks);
         }
         if (why.empty()) {
-            std::cout << player.Ticks() << " ticks, " << player.Frames() << " frames, all identical\n";
+            if (o_.verify) std::cout << player.Ticks() << " ticks, " << player.Frames() << " frames, all identical\n";
             return 0;
         }
         if (!player.DifferingFiles().empty()) why += " (the game files differ from the recording's)";
