@@ -14,7 +14,8 @@
 include(GNUInstallDirs)
 
 set(SKYREND_LAUNCHER_DIR games)
-set(SKYREND_DATA_DIR ${CMAKE_INSTALL_DATADIR}/games/skyrend)
+# SKYREND_DATA_DIR (share/games/skyrend) is set beside the simulator, which
+# looks there for the game files of a replay.
 set(SKYREND_GAME_DIR ${CMAKE_INSTALL_LIBEXECDIR}/skyrend)
 set(SKYREND_APP_ID org.skyrend.Skyrend)
 set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)

@@ -2,6 +2,8 @@
 
 #include "tools/sim/ReplayRun.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/replay/ReplayPlatform.h"
 #include "shell/replay/TickHooks.h"
+#include "tools/sim/GameFolder.h"
 #include "tools/common/PngFile.h"
 #include "tools/sim/Trace.h"
 #include "tools/sim/VideoWriter.h"
@@ -178,6 +181,30 @@ private:
     }
 };
 
+// Enters the folder the replay is played in: --dir, or the first that holds
+// every file the recording read (said on standard error when it is not the
+// current one). False after a message when there is none.
+bool EnterGameFolder(const ReplayRunOptions& o, const ReplayFile& file) {
+    const std::vector<std::string> names = RecordedFiles(file);
+    const std::vector<std::string> folders = o.dir.empty() ? GameFolderCandidates() : std::vector{o.dir};
+    for (const std::string& folder : folders) {
+        if (!FirstMissing(folder, names).empty()) continue;
+        if (chdir(folder.c_str()) != 0) break;
+        if (o.dir.empty() && folder != ".") std::cerr << "skyrend-sim: playing in " << folder << "\n";
+        return true;
+    }
+    const std::string missing = FirstMissing(folders.front(), names);
+    if (missing.empty()) {
+        std::cerr << "skyrend-sim: cannot enter " << folders.front() << "\n";
+        return false;
+    }
+    std::string where;
+    for (const std::string& folder : folders) where += (where.empty() ? "" : ", ") + folder;
+    std::cerr << "skyrend-sim: " << file.path << ": the game files it was recorded with are not in " << where
+              << " (" << missing << " is missing); name their folder with --dir\n";
+    return false;
+}
+
 }  // namespace
 
 int RunReplay(const ReplayRunOptions& o) {
@@ -188,6 +215,7 @@ int RunReplay(const ReplayRunOptions& o) {
         std::cerr << "skyrend-sim: " << error.what() << "\n";
         return 2;
     }
+    if (!EnterGameFolder(o, file)) return 2;
     if (!file.early.empty()) std::cerr << "skyrend-sim: " << file.early << "\n";
     // Cut before its first tick ended: there is nothing to play.
     if (file.ticks == 0 && !file.endedNormally) {

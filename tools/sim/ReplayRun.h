@@ -15,6 +15,8 @@ namespace skyrend::sim {
 
 struct ReplayRunOptions {
     std::string replay;
+    // The game's folder; empty: the first that holds the replay's files.
+    std::string dir;
     bool verify = false;
     std::string video;
     std::ostream* trace = nullptr;
