@@ -33,7 +33,7 @@ run() {
   mkdir -p "$corpus"
   [ -d "fuzz/corpus/$name" ] && cp fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null
   build-fuzz/fuzz/fuzz_"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/crashes/$name-" "$corpus" >"$work/$name.log" 2>&1
+    -artifact_prefix="$PWD/build-fuzz/crashes/$name-" "$corpus" >"$work/$name.log" 2>&1
   echo $? >"$work/$name.status"
 }
 

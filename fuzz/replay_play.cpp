@@ -1,8 +1,10 @@
 // fuzz/replay_play.cpp — any bytes as a replay, played through the whole
 // game on the headless back-end as `skyrend-sim --replay` plays one: one
 // ReplayError, or a playback that ends, never a crash or a hang. The game
-// runs in the build's game folder, so that a replay gets past the start-up.
+// runs in the build's game folder, so that a replay gets past the start-up;
+// the fuzzer's own paths stay relative to where it was started.
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -53,10 +55,13 @@ void Play(const ReplayFile& file) {
     platform::SetCurrent(nullptr);
 }
 
+int startFolder = -1;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (chdir(SKYREND_FUZZ_GAME_DIR) != 0) {
+    startFolder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (startFolder < 0 || chdir(SKYREND_FUZZ_GAME_DIR) != 0 || fchdir(startFolder) != 0) {
         std::perror(SKYREND_FUZZ_GAME_DIR);
         std::exit(1);
     }
@@ -70,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const ReplayError&) {
         return 0;
     }
+    if (chdir(SKYREND_FUZZ_GAME_DIR) != 0) std::abort();
     Play(file);
+    if (fchdir(startFolder) != 0) std::abort();
     return 0;
 }
