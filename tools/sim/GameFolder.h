@@ -11,16 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/replay/ReplayReader.h"
-
 namespace skyrend::sim {
-
-// The files the recording read (as the game named them), leaving out those
-// that were not there when it was made.
-std::vector<std::string> RecordedFiles(const platform::replay::ReplayFile& file);
-
-// The first of `names` that cannot be read in `folder`; empty when none.
-std::string FirstMissing(const std::string& folder, const std::vector<std::string>& names);
 
 // The folders looked in without --dir, in order; "." first.
 std::vector<std::string> GameFolderCandidates();

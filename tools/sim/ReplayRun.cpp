@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/replay/RecordedFiles.h"
 #include "platform/replay/ReplayPlatform.h"
 #include "shell/replay/TickHooks.h"
 #include "tools/sim/GameFolder.h"
