@@ -31,7 +31,7 @@ appstreamcli validate --no-net "$usr/share/metainfo/org.skyrend.Skyrend.metainfo
     fail "the metainfo is invalid"
 grep -qx "MimeType=application/x-skyrend-replay;" "$usr/share/applications/org.skyrend.Skyrend.desktop" ||
     fail "the desktop entry does not list the replay type"
-update-mime-database "$usr/share/mime" || fail "the replay type does not build into a MIME database"
+update-mime-database "$usr/share/mime" 2>"$WORK/mime.log" || fail "no MIME database: $(cat "$WORK/mime.log")"
 "$GAME_DIR/skyrend-sim" --dir "$GAME_DIR" --frames 150 --record "$WORK/short.skr"
 cp "$WORK/short.skr" "$WORK/short-replay"
 for file in short.skr short-replay; do
