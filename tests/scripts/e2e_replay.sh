@@ -109,15 +109,17 @@ grep -q "(the session did not end normally)" "$WORK/killed.err" || fail "no note
 grep -Eq "^[1-9][0-9]* ticks, [0-9]+ frames, all identical$" "$WORK/killed.out" || fail "no whole tick in the killed session's replay"
 
 step "a key pressed before the first tick"
+# The window takes the focus, the game is activated and makes its new game;
+# a key pressed the moment the focus is there comes while it does.
 start_game --record "$WORK/early.skr"
+for _ in $(seq 1 1000); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$GAME_WINDOW" ] && break; done
 xdotool key Escape
 sleep 1
 close_game
 "$GAME_DIR/skyrend-sim" --dir "$GAME" --replay "$WORK/early.skr" --verify --trace "$WORK/early.jsonl" > "$WORK/early.out" 2>&1 ||
     fail "the early key's replay does not verify: $(cat "$WORK/early.out")"
-first=$(python3 -c 'import json, sys
-lines = [json.loads(l) for l in open(sys.argv[1])]
-print(next((l["step"] for l in lines if l["MenuOverlayShown"] != lines[0]["MenuOverlayShown"]), "none"))' "$WORK/early.jsonl")
-echo "the key reached the game by tick $first"
-[ "$first" != none ] || fail "the early key never reached the game"
+cat "$WORK/early.out"
+# The start-up's line comes before the first tick: the menu a new game shows is already hidden.
+python3 -c 'import json, sys; sys.exit(json.loads(open(sys.argv[1]).readline())["MenuOverlayShown"] != 0)' "$WORK/early.jsonl" ||
+    fail "the key did not come before the first tick"
 echo "replay checks passed"
