@@ -157,7 +157,7 @@ TEST_F(ReplayFileTest, AMessageAfterEmptyPollsComesToTheNextPollAndEndlessPollin
     EXPECT_EQ(m.kind, MessageKind::Close);
     ASSERT_TRUE(waiting.FirstDifference());
     EXPECT_EQ(waiting.FirstDifference()->what,
-              "the game waits for a message where the recording has the clock (recording byte 15)");
+              "the game waits for a message where the recording has the clock (recording byte 17)");
 }
 
 TEST_F(ReplayFileTest, FilesThatDifferFromTheRecordedOnesAreNamed) {
