@@ -45,16 +45,20 @@ struct Options {
     int64_t soak = 0;     // steps between memory and step-time lines; 0: none
 };
 
+void PrintUsage(std::ostream& out) {
+    out << "usage: skyrend-sim [--dir DIR] [--frames N] [--clock MS] [--input FILE]\n"
+        << "                   [--trace FILE|-] [--shot STEP:FILE.png]... [--world FILE]\n"
+        << "                   [--modes WxHxBITS,...] [--audio FILE.wav] [--record FILE] [--soak STEPS]\n"
+        << "       skyrend-sim --replay FILE [--verify] [--video OUT.mp4] [--dir DIR]\n"
+        << "                   [--trace FILE|-] [--shot TICK:FILE.png]... [--world FILE] [--audio FILE.wav]\n"
+        << "A replay is played in --dir, else in the first folder holding the game files it was\n"
+        << "recorded with: the current one, $XDG_DATA_HOME/skyrend (~/.local/share/skyrend),\n"
+        << "the installed data.\n";
+}
+
 int Usage(const std::string& why) {
-    std::cerr << "skyrend-sim: " << why << "\n"
-              << "usage: skyrend-sim [--dir DIR] [--frames N] [--clock MS] [--input FILE]\n"
-              << "                   [--trace FILE|-] [--shot STEP:FILE.png]... [--world FILE]\n"
-              << "                   [--modes WxHxBITS,...] [--audio FILE.wav] [--record FILE] [--soak STEPS]\n"
-              << "       skyrend-sim --replay FILE [--verify] [--video OUT.mp4] [--dir DIR]\n"
-              << "                   [--trace FILE|-] [--shot TICK:FILE.png]... [--world FILE] [--audio FILE.wav]\n"
-              << "A replay is played in --dir, else in the first folder holding the game files it was\n"
-              << "recorded with: the current one, $XDG_DATA_HOME/skyrend (~/.local/share/skyrend),\n"
-              << "the installed data.\n";
+    std::cerr << "skyrend-sim: " << why << "\n";
+    PrintUsage(std::cerr);
     return 2;
 }
 
@@ -309,6 +313,10 @@ int Replay(Options& o) {
 }  // namespace
 
 int Main(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        PrintUsage(std::cout);
+        return 0;
+    }
     Options o;
     std::string error;
     if (!ParseArgs(argc, argv, o, error)) return Usage(error);
