@@ -5,9 +5,10 @@
 // for. When it is not, the game has left the recorded path: the player
 // notes where, and the session ends there (the next message poll answers
 // "close"). A game that keeps polling for a message where the recording
-// holds some other answer has left it too: it would wait for ever. Frames and cues that differ from the recorded ones are noted
-// too, the first difference kept, and the session goes on. Files the
-// recording read are checked against the ones here as they come up.
+// holds some other answer has left it too: it would wait for ever. Frames
+// and cues that differ from the recorded ones are noted too, the first
+// difference kept, and the session goes on. Files the recording read are
+// checked against the ones here as they come up.
 
 #pragma once
 
