@@ -50,13 +50,15 @@ public:
             Application().ShowException(error);
         }
         platform::SetCurrent(nullptr);
+        // The verdict first: a video that cannot be finished may be why.
+        const int status = Report(replay.Player());
         if (video_) {
             VideoAudio();
             video_->Finish();
             Progress(true);
         }
         if (!o_.audio.empty()) hp_.WriteAudio(o_.audio);
-        return Report(replay.Player());
+        return status;
     }
 
 private:
