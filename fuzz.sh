@@ -2,8 +2,9 @@
 # fuzz.sh SECONDS — builds the fuzz targets (clang, libFuzzer, ASan + UBSan)
 # in build-fuzz/ and runs every target for SECONDS over a copy of its corpus
 # in fuzz/corpus/<target>/, two targets at a time. Prints each target's
-# executions; exits non-zero when a target crashes (its input is kept in
-# build-fuzz/crashes/ and the end of its log is printed).
+# executions; exits non-zero when a target crashes or hangs (an input that
+# runs over 10 seconds counts as a hang; it is kept in build-fuzz/crashes/
+# and the end of its log is printed).
 #
 # The checked-in corpus is not changed. To keep what a longer run learns:
 #   build-fuzz/fuzz/fuzz_NAME -merge=1 fuzz/corpus/NAME NEW_INPUTS_DIR
@@ -31,8 +32,8 @@ run() {
   local name=$1 corpus="$work/$1.corpus"
   mkdir -p "$corpus"
   [ -d "fuzz/corpus/$name" ] && cp fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null
-  build-fuzz/fuzz/fuzz_"$name" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/crashes/$name-" "$corpus" >"$work/$name.log" 2>&1
+  build-fuzz/fuzz/fuzz_"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$PWD/build-fuzz/crashes/$name-" "$corpus" >"$work/$name.log" 2>&1
   echo $? >"$work/$name.status"
 }
 

@@ -9,12 +9,14 @@
 #   libexec/skyrend/skyrend     the game itself
 #   share/games/skyrend/        gfx/, sfx/ and the default configuration files
 #   share/applications, share/metainfo, share/icons/hicolor, share/man
+#   share/mime/packages/        the replay files' type (*.skr)
 #   share/doc/skyrend/          README.md, copyright, changelog.gz
 
 include(GNUInstallDirs)
 
 set(SKYREND_LAUNCHER_DIR games)
-set(SKYREND_DATA_DIR ${CMAKE_INSTALL_DATADIR}/games/skyrend)
+# SKYREND_DATA_DIR (share/games/skyrend) is set beside the simulator, which
+# looks there for the game files of a replay.
 set(SKYREND_GAME_DIR ${CMAKE_INSTALL_LIBEXECDIR}/skyrend)
 set(SKYREND_APP_ID org.skyrend.Skyrend)
 set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
@@ -58,6 +60,8 @@ install(FILES ${PACKAGING_OUT}/defaults/aufloesung.cfg ${PACKAGING_OUT}/defaults
         DESTINATION ${SKYREND_DATA_DIR})
 install(FILES ${PACKAGING_DIR}/${SKYREND_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PACKAGING_DIR}/${SKYREND_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PACKAGING_DIR}/${SKYREND_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${SKYREND_APP_ID}.xml)
 install(DIRECTORY ${SKYREND_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 foreach(page ${SKYREND_MAN_PAGES})
   string(REGEX MATCH "[0-9]$" section ${page})

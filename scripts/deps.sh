@@ -9,7 +9,7 @@ packages=(
   libcairo2-dev libjpeg62-turbo-dev libpng-dev libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xserver-xephyr xdotool imagemagick x11-utils sox libx11-dev
-  dpkg-dev file lintian desktop-file-utils appstream locales
+  dpkg-dev file lintian desktop-file-utils appstream locales xdg-utils shared-mime-info libfile-mimeinfo-perl
   libxxhash-dev libavcodec-dev libavformat-dev libswscale-dev libswresample-dev ffmpeg
 )
 if [ "${1:-}" = "--run-only" ]; then

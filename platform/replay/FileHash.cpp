@@ -4,12 +4,17 @@
 
 #include <xxhash.h>
 
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
 namespace skyrend::platform::replay {
 
 bool HashFile(const std::string& path, uint64_t& size, uint64_t& hash) {
+    // Only a regular file: a name in a spoiled replay could lead to a device
+    // or a pipe, which might never end.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     XXH3_state_t* state = XXH3_createState();

@@ -8,7 +8,8 @@
 
 namespace skyrend::platform::replay {
 
-// The file's size and XXH3 hash; false when it cannot be read.
+// The file's size and XXH3 hash; false when it cannot be read or is not a
+// regular file.
 bool HashFile(const std::string& path, uint64_t& size, uint64_t& hash);
 
 }  // namespace skyrend::platform::replay

@@ -39,19 +39,26 @@ bool ReplayPlatform::PollMessage(Message& message) {
 }
 
 // Waits (taking the window's messages, so a close request is seen) until
-// the real clock has moved on as far as the recorded one.
+// the real clock has moved on as far as the recorded one. A longer pause in
+// the recording (the game waiting in the background, or a spoiled file)
+// is shortened to a second, and the playback goes on from there.
 void ReplayPlatform::Pace(uint64_t clock) {
+    constexpr uint64_t MaxWait = 1000;
     if (!paceStarted_) {
         paceStarted_ = true;
         paceRecorded_ = clock;
         paceReal_ = inner_.TimeGetTime();
         return;
     }
-    const uint64_t due = clock - paceRecorded_;
-    for (;;) {
-        const uint32_t real = inner_.TimeGetTime() - paceReal_;
-        if (real >= due || CloseRequested()) return;
+    uint64_t due = clock - paceRecorded_;
+    uint32_t real = inner_.TimeGetTime() - paceReal_;
+    if (due > real + MaxWait) {
+        paceRecorded_ += due - real - MaxWait;
+        due = real + MaxWait;
+    }
+    while (real < due && !CloseRequested()) {
         inner_.SleepMs(static_cast<int>(std::min<uint64_t>(due - real, 5)));
+        real = inner_.TimeGetTime() - paceReal_;
     }
 }
 

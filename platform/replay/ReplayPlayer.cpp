@@ -69,40 +69,53 @@ void ReplayPlayer::LeavePath(const std::string& what, uint64_t offset) {
 // Empty polls change nothing, and the game's loop may make more or fewer of
 // them than the recording has (the real window waits between ticks, the
 // simulator steps): a poll the recording does not have finds no message, and
-// recorded empty polls the game does not make again are passed over.
+// recorded empty polls the game does not make again are passed over. So a
+// message that follows recorded empty polls, with no other question between,
+// comes to the next poll: the simulator's start-up, for one, polls once more
+// before its first idle call than the game's own loop does.
 bool ReplayPlayer::Poll(Message& message) {
     if (finished_) {
         message = Message{.kind = MessageKind::Close};
         return true;
     }
-    if (idleLeft_) {
-        idleWantsClock_ = true;
-        return false;
+    if (idleLeft_) return StalledPoll(message, "reads the clock");
+    while (Peek() && next_.kind == Kind::EmptyPolls) {
+        emptyPolls_ += next_.answer.count;
+        haveNext_ = false;
+    }
+    if (haveNext_ && next_.kind == Kind::Message) {
+        emptyPolls_ = 0;
+        stalledPolls_ = 0;
+        message = next_.answer.message;
+        haveNext_ = false;
+        return true;
     }
     if (emptyPolls_) {
         --emptyPolls_;
         return false;
     }
-    if (!Peek()) {
+    if (!haveNext_) {
         message = Message{.kind = MessageKind::Close};
         return true;
     }
-    switch (next_.kind) {
-        case Kind::Idle:
-            idleLeft_ = next_.answer.count;
-            idleWantsClock_ = true;
-            haveNext_ = false;
-            return false;
-        case Kind::EmptyPolls:
-            emptyPolls_ = next_.answer.count - 1;
-            haveNext_ = false;
-            return false;
-        case Kind::Message:
-            message = next_.answer.message;
-            haveNext_ = false;
-            return true;
-        default: return false;
+    if (next_.kind == Kind::Idle) {
+        idleLeft_ = next_.answer.count;
+        haveNext_ = false;
+        return false;
     }
+    return StalledPoll(message, std::string("has ") + KindName(next_.kind));
+}
+
+// A poll the recording does not have. A few are the game's loop going round
+// once more than it did when recorded; a long run of them, with no other
+// question asked in between, is a game that waits for a message the
+// recording never gives (the files here made it take another path): the
+// session ends there instead of running on for ever.
+bool ReplayPlayer::StalledPoll(Message& message, const std::string& recorded) {
+    if (++stalledPolls_ < MaxStalledPolls) return false;
+    LeavePath("waits for a message where the recording " + recorded, haveNext_ ? next_.offset : decoder_.At());
+    message = Message{.kind = MessageKind::Close};
+    return true;
 }
 
 void ReplayPlayer::SkipEmptyPolls() {
@@ -111,6 +124,7 @@ void ReplayPlayer::SkipEmptyPolls() {
 }
 
 uint32_t ReplayPlayer::Clock() {
+    stalledPolls_ = 0;
     if (finished_) return clock_;
     uint32_t now = 0;
     SkipEmptyPolls();
@@ -121,7 +135,6 @@ uint32_t ReplayPlayer::Clock() {
     }
     if (idleLeft_) {
         --idleLeft_;
-        idleWantsClock_ = false;
         now = clock_ + 1;
     } else {
         Answer a;
@@ -136,6 +149,7 @@ uint32_t ReplayPlayer::Clock() {
 
 bool ReplayPlayer::Take(Kind kind, Answer& answer) {
     answer = Answer{};
+    stalledPolls_ = 0;
     if (finished_) return false;
     // Idle steps read the clock, which the game must read again.
     SkipEmptyPolls();

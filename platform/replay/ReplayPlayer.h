@@ -4,9 +4,11 @@
 // Each call takes the next record, which must be of the kind the game asks
 // for. When it is not, the game has left the recorded path: the player
 // notes where, and the session ends there (the next message poll answers
-// "close"). Frames and cues that differ from the recorded ones are noted
-// too, the first difference kept, and the session goes on. Files the
-// recording read are checked against the ones here as they come up.
+// "close"). A game that keeps polling for a message where the recording
+// holds some other answer has left it too: it would wait for ever. Frames
+// and cues that differ from the recorded ones are noted too, the first
+// difference kept, and the session goes on. Files the recording read are
+// checked against the ones here as they come up.
 
 #pragma once
 
@@ -27,6 +29,10 @@ struct Difference {
 
 class ReplayPlayer {
 public:
+    // Polls in a row, with no other question, after which a game that waits
+    // for a message the recording does not hold has left the recording.
+    static constexpr uint64_t MaxStalledPolls = 1000;
+
     explicit ReplayPlayer(const ReplayFile& file);
 
     // ---- answers
@@ -58,6 +64,7 @@ private:
     bool Next(Kind& kind, Answer& answer, uint64_t& offset);
     bool Peek();
     void SkipEmptyPolls();
+    bool StalledPoll(Message& message, const std::string& recorded);
     void CheckFile(const Answer& file);
     void Differ(const std::string& what);
     void LeavePath(const std::string& what, uint64_t offset);
@@ -72,8 +79,8 @@ private:
     } next_;
     bool haveNext_ = false;
     uint64_t idleLeft_ = 0;       // idle steps not yet played
-    bool idleWantsClock_ = false; // the current step's poll is done
     uint64_t emptyPolls_ = 0;
+    uint64_t stalledPolls_ = 0;   // polls in a row the recording does not have
     bool clockStarted_ = false;
     uint32_t clock_ = 0;
     uint64_t clock64_ = 0;

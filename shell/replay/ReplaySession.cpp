@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/replay/RecordedFiles.h"
 #include "shell/replay/TickHooks.h"
 
 namespace skyrend {
@@ -29,6 +30,13 @@ int ReplaySession::Open(int argc, char** argv, platform::Platform& backEnd, std:
             if (!s->file_.early.empty()) std::fprintf(stderr, "skyrend: %s\n", s->file_.early.c_str());
             // Cut before its first tick ended: there is nothing to show.
             if (s->file_.ticks == 0 && !s->file_.endedNormally) return 0;
+            // Without the files it was recorded with, the game would stop at
+            // its start with an error box: said here instead.
+            if (const std::string missing = FirstMissing(".", RecordedFiles(s->file_)); !missing.empty()) {
+                std::fprintf(stderr, "skyrend: %s: the game file %s it was recorded with is not here\n", argv[2],
+                             missing.c_str());
+                return 2;
+            }
             ReplayOptions options;
             options.paced = true;
             s->playback_ = std::make_unique<ReplayPlatform>(backEnd, s->file_, options);
@@ -61,10 +69,11 @@ int ReplaySession::Finish() {
     const ReplayPlayer& player = playback_->Player();
     std::fprintf(stderr, "skyrend: played %llu of %llu ticks\n", static_cast<unsigned long long>(player.Ticks()),
                  static_cast<unsigned long long>(file_.ticks));
-    if (const auto& d = player.FirstDifference())
-        std::fprintf(stderr, "skyrend: the playback differs from the recording from tick %llu: %s\n",
-                     static_cast<unsigned long long>(d->tick), d->what.c_str());
-    return 0;
+    const auto& d = player.FirstDifference();
+    if (!d) return 0;
+    std::fprintf(stderr, "skyrend: the playback differs from the recording from tick %llu: %s\n",
+                 static_cast<unsigned long long>(d->tick), d->what.c_str());
+    return 1;
 }
 
 }  // namespace skyrend

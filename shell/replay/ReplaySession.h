@@ -27,7 +27,8 @@ public:
     platform::Platform& Platform();
     // Hooks the game's ticks; call once the forms are made.
     void Attach(TSkyrendMain& main);
-    // After the message loop: ends the recording, or reports the playback.
+    // After the message loop: ends the recording, or reports the playback;
+    // the exit status, 1 for a playback that differed from the recording.
     int Finish();
 
 private:

@@ -126,6 +126,40 @@ TEST_F(ReplayFileTest, ThePlayerNotesTheFirstDifferenceAndLeavesAtAWrongQuestion
     EXPECT_EQ(m.kind, MessageKind::Close);
 }
 
+TEST_F(ReplayFileTest, AMessageAfterEmptyPollsComesToTheNextPollAndEndlessPollingEndsThePlayback) {
+    {
+        ReplayWriter w(path_);
+        w.EmptyPoll();
+        w.EmptyPoll();
+        Answer key;
+        key.message = Message{.kind = MessageKind::KeyDown, .key = 27};
+        w.Record(Kind::Message, key);
+        w.EmptyPoll();
+        w.Clock(5);
+        w.Tick({});
+        w.End();
+    }
+    const ReplayFile file = Parse(Bytes());
+    ReplayPlayer player(file);
+    Message m;
+    ASSERT_TRUE(player.Poll(m));
+    EXPECT_EQ(m.key, 27);
+    EXPECT_EQ(player.Clock(), 5u);
+    player.EndTick({});
+    EXPECT_FALSE(player.FirstDifference());
+
+    // A game that only polls where the recording reads the clock waits for ever.
+    ReplayPlayer waiting(file);
+    waiting.Poll(m);
+    uint64_t polls = 0;
+    while (!waiting.Poll(m)) ++polls;
+    EXPECT_EQ(polls, ReplayPlayer::MaxStalledPolls);
+    EXPECT_EQ(m.kind, MessageKind::Close);
+    ASSERT_TRUE(waiting.FirstDifference());
+    EXPECT_EQ(waiting.FirstDifference()->what,
+              "the game waits for a message where the recording has the clock (recording byte 17)");
+}
+
 TEST_F(ReplayFileTest, FilesThatDifferFromTheRecordedOnesAreNamed) {
     const std::string same = ::testing::TempDir() + "replay-same.cfg";
     const std::string other = ::testing::TempDir() + "replay-other.cfg";

@@ -11,7 +11,9 @@
 # same game; the video must decode to as many frames as were recorded; the
 # window must play the whole session back by itself, and a close request
 # must end such a playback early. A session killed while flying leaves a
-# replay that verifies up to its last whole tick.
+# replay that verifies up to its last whole tick, and one with a key
+# pressed as soon as the window shows (while the new game is made, before
+# its first tick) verifies too.
 source "$SOURCE_DIR/tests/e2e/session.sh"
 
 start_xvfb 1024x768
@@ -105,4 +107,19 @@ xdotool keyup Up
 cat "$WORK/killed.out" "$WORK/killed.err"
 grep -q "(the session did not end normally)" "$WORK/killed.err" || fail "no note where the killed session's replay ends"
 grep -Eq "^[1-9][0-9]* ticks, [0-9]+ frames, all identical$" "$WORK/killed.out" || fail "no whole tick in the killed session's replay"
+
+step "a key pressed before the first tick"
+# The window takes the focus, the game is activated and makes its new game;
+# a key pressed the moment the focus is there comes while it does.
+start_game --record "$WORK/early.skr"
+for _ in $(seq 1 1000); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$GAME_WINDOW" ] && break; done
+xdotool key Escape
+sleep 1
+close_game
+"$GAME_DIR/skyrend-sim" --dir "$GAME" --replay "$WORK/early.skr" --verify --trace "$WORK/early.jsonl" > "$WORK/early.out" 2>&1 ||
+    fail "the early key's replay does not verify: $(cat "$WORK/early.out")"
+cat "$WORK/early.out"
+# The start-up's line comes before the first tick: the menu a new game shows is already hidden.
+python3 -c 'import json, sys; sys.exit(json.loads(open(sys.argv[1]).readline())["MenuOverlayShown"] != 0)' "$WORK/early.jsonl" ||
+    fail "the key did not come before the first tick"
 echo "replay checks passed"

@@ -3,11 +3,13 @@
 #
 # scripts/package.sh builds the package from this build; lintian finds no
 # error in it; unpacked into a folder of its own, its desktop entry, metainfo,
-# icons and manual pages validate. The unpacked launcher, started from an
+# icons and manual pages validate, and its MIME type names a replay file
+# (by its extension and by its first bytes). The unpacked launcher, started from an
 # unrelated folder with a fresh HOME under Xvfb, makes the player's folder with
 # the two configuration files and links to the data, and the game shows its
 # menu there (with no sound device, said once). A configuration file the
-# player changed is never replaced, and XDG_DATA_HOME moves the folder.
+# player changed is never replaced, XDG_DATA_HOME moves the folder, and a
+# replay given as the only argument plays in the window.
 source "$SOURCE_DIR/tests/e2e/session.sh"
 : "${BUILD_DIR:?}"
 
@@ -27,6 +29,15 @@ done
 desktop-file-validate "$usr/share/applications/org.skyrend.Skyrend.desktop" || fail "the desktop entry is invalid"
 appstreamcli validate --no-net "$usr/share/metainfo/org.skyrend.Skyrend.metainfo.xml" >/dev/null ||
     fail "the metainfo is invalid"
+grep -qx "MimeType=application/x-skyrend-replay;" "$usr/share/applications/org.skyrend.Skyrend.desktop" ||
+    fail "the desktop entry does not list the replay type"
+update-mime-database "$usr/share/mime" 2>"$WORK/mime.log" || fail "no MIME database: $(cat "$WORK/mime.log")"
+"$GAME_DIR/skyrend-sim" --dir "$GAME_DIR" --frames 150 --record "$WORK/short.skr"
+cp "$WORK/short.skr" "$WORK/short-replay"
+for file in short.skr short-replay; do
+    type=$(XDG_DATA_DIRS="$usr/share" XDG_DATA_HOME="$WORK/nowhere" xdg-mime query filetype "$WORK/$file")
+    [ "$type" = application/x-skyrend-replay ] || fail "xdg-mime calls $file $type"
+done
 for n in 16 32 48 64 128 256; do
     icon="$usr/share/icons/hicolor/${n}x$n/apps/skyrend.png"
     [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${n}x$n" ] || fail "no ${n}x$n icon"
@@ -69,4 +80,13 @@ grep -q "no display can be opened" "$WORK/nodisplay.txt" || fail "no clear line 
 [ "$(cat "$player/schiffe.cfg")" = $'5\r' ] || fail "the player's schiffe.cfg was replaced"
 env -u DISPLAY XDG_DATA_HOME="$WORK/xdg" "$GAME_PROGRAM" 2>/dev/null || true
 [ -f "$WORK/xdg/skyrend/aufloesung.cfg" ] || fail "XDG_DATA_HOME is not followed"
+
+step "a replay given alone, as a file manager opens it"
+printf '60\r\n' > "$player/schiffe.cfg"   # the files the replay was recorded with
+start_game "$WORK/short.skr"
+for _ in $(seq 1 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$GAME_PID" 2>/dev/null && fail "the replay still plays"
+wait "$GAME_PID" || fail "the replay ended with status $?"
+GAME_PID=""
+grep -qx "skyrend: played 150 of 150 ticks" "$WORK/game.log" || fail "the replay did not play: $(cat "$WORK/game.log")"
 echo "package checks passed"

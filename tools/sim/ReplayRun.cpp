@@ -2,6 +2,8 @@
 
 #include "tools/sim/ReplayRun.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -9,8 +11,10 @@
 #include <memory>
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/replay/RecordedFiles.h"
 #include "platform/replay/ReplayPlatform.h"
 #include "shell/replay/TickHooks.h"
+#include "tools/sim/GameFolder.h"
 #include "tools/common/PngFile.h"
 #include "tools/sim/Trace.h"
 #include "tools/sim/VideoWriter.h"
@@ -46,13 +50,15 @@ public:
             Application().ShowException(error);
         }
         platform::SetCurrent(nullptr);
+        // The verdict first: a video that cannot be finished may be why.
+        const int status = Report(replay.Player());
         if (video_) {
             VideoAudio();
             video_->Finish();
             Progress(true);
         }
         if (!o_.audio.empty()) hp_.WriteAudio(o_.audio);
-        return Report(replay.Player());
+        return status;
     }
 
 private:
@@ -156,18 +162,20 @@ private:
         video_->Audio(samples.data(), samples.size() / 2);
     }
 
+    // Every output says when the playback could not go on to the recording's
+    // end; --verify also when any frame or tick differed.
     int Report(const ReplayPlayer& player) {
         const auto& d = player.FirstDifference();
-        if (!o_.verify) return 0;
+        const bool cut = player.Ticks() != file_.ticks;
         std::string why;
-        if (d) {
+        if (d && (o_.verify || cut)) {
             why = "tick " + std::to_string(d->tick) + " differs: " + d->what;
-        } else if (player.Ticks() != file_.ticks) {
+        } else if (cut) {
             why = "tick " + std::to_string(player.Ticks() + 1) + " differs: the playback ended after tick " +
                   std::to_string(player.Ticks()) + " of " + std::to_string(file_.ticks);
         }
         if (why.empty()) {
-            std::cout << player.Ticks() << " ticks, " << player.Frames() << " frames, all identical\n";
+            if (o_.verify) std::cout << player.Ticks() << " ticks, " << player.Frames() << " frames, all identical\n";
             return 0;
         }
         if (!player.DifferingFiles().empty()) why += " (the game files differ from the recording's)";
@@ -175,6 +183,30 @@ private:
         return 1;
     }
 };
+
+// Enters the folder the replay is played in: --dir, or the first that holds
+// every file the recording read (said on standard error when it is not the
+// current one). False after a message when there is none.
+bool EnterGameFolder(const ReplayRunOptions& o, const ReplayFile& file) {
+    const std::vector<std::string> names = RecordedFiles(file);
+    const std::vector<std::string> folders = o.dir.empty() ? GameFolderCandidates() : std::vector{o.dir};
+    for (const std::string& folder : folders) {
+        if (!FirstMissing(folder, names).empty()) continue;
+        if (chdir(folder.c_str()) != 0) break;
+        if (o.dir.empty() && folder != ".") std::cerr << "skyrend-sim: playing in " << folder << "\n";
+        return true;
+    }
+    const std::string missing = FirstMissing(folders.front(), names);
+    if (missing.empty()) {
+        std::cerr << "skyrend-sim: cannot enter " << folders.front() << "\n";
+        return false;
+    }
+    std::string where;
+    for (const std::string& folder : folders) where += (where.empty() ? "" : ", ") + folder;
+    std::cerr << "skyrend-sim: " << file.path << ": the game files it was recorded with are not in " << where
+              << " (" << missing << " is missing); name their folder with --dir\n";
+    return false;
+}
 
 }  // namespace
 
@@ -186,6 +218,7 @@ int RunReplay(const ReplayRunOptions& o) {
         std::cerr << "skyrend-sim: " << error.what() << "\n";
         return 2;
     }
+    if (!EnterGameFolder(o, file)) return 2;
     if (!file.early.empty()) std::cerr << "skyrend-sim: " << file.early << "\n";
     // Cut before its first tick ended: there is nothing to play.
     if (file.ticks == 0 && !file.endedNormally) {

@@ -15,6 +15,8 @@ namespace skyrend::sim {
 
 struct ReplayRunOptions {
     std::string replay;
+    // The game's folder; empty: the first that holds the replay's files.
+    std::string dir;
     bool verify = false;
     std::string video;
     std::ostream* trace = nullptr;
@@ -24,7 +26,8 @@ struct ReplayRunOptions {
 };
 
 // The exit status: 0 when the run completed (with --verify: every frame and
-// tick identical), 1 when --verify found a difference, 2 for a replay that
+// tick identical), 1 when the playback stopped before the recording's end
+// or --verify found a difference, 2 for a replay that
 // cannot be played or a video that cannot be written.
 int RunReplay(const ReplayRunOptions& options);
 

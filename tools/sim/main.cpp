@@ -29,6 +29,7 @@ constexpr int StepMilliseconds = 33;
 
 struct Options {
     std::string dir = ".";
+    bool dirGiven = false;   // a replay looks for its game files without it
     int64_t frames = 0;
     uint64_t clock = 0;
     std::string input;
@@ -44,13 +45,20 @@ struct Options {
     int64_t soak = 0;     // steps between memory and step-time lines; 0: none
 };
 
+void PrintUsage(std::ostream& out) {
+    out << "usage: skyrend-sim [--dir DIR] [--frames N] [--clock MS] [--input FILE]\n"
+        << "                   [--trace FILE|-] [--shot STEP:FILE.png]... [--world FILE]\n"
+        << "                   [--modes WxHxBITS,...] [--audio FILE.wav] [--record FILE] [--soak STEPS]\n"
+        << "       skyrend-sim --replay FILE [--verify] [--video OUT.mp4] [--dir DIR]\n"
+        << "                   [--trace FILE|-] [--shot TICK:FILE.png]... [--world FILE] [--audio FILE.wav]\n"
+        << "A replay is played in --dir, else in the first folder holding the game files it was\n"
+        << "recorded with: the current one, $XDG_DATA_HOME/skyrend (~/.local/share/skyrend),\n"
+        << "the installed data.\n";
+}
+
 int Usage(const std::string& why) {
-    std::cerr << "skyrend-sim: " << why << "\n"
-              << "usage: skyrend-sim [--dir DIR] [--frames N] [--clock MS] [--input FILE]\n"
-              << "                   [--trace FILE|-] [--shot STEP:FILE.png]... [--world FILE]\n"
-              << "                   [--modes WxHxBITS,...] [--audio FILE.wav] [--record FILE] [--soak STEPS]\n"
-              << "       skyrend-sim --replay FILE [--verify] [--video OUT.mp4] [--dir DIR]\n"
-              << "                   [--trace FILE|-] [--shot TICK:FILE.png]... [--world FILE] [--audio FILE.wav]\n";
+    std::cerr << "skyrend-sim: " << why << "\n";
+    PrintUsage(std::cerr);
     return 2;
 }
 
@@ -84,7 +92,10 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
             return true;
         };
         std::string v;
-        if (a == "--dir" && value(o.dir)) continue;
+        if (a == "--dir" && value(o.dir)) {
+            o.dirGiven = true;
+            continue;
+        }
         if (a == "--input" && value(o.input)) continue;
         if (a == "--trace" && value(o.trace)) continue;
         if (a == "--world" && value(o.world)) continue;
@@ -275,7 +286,7 @@ private:
 };
 
 // A replay's run: outputs named relative to where the tool was started,
-// the game in --dir.
+// the game in --dir or where its files are found.
 int Replay(Options& o) {
     ReplayRunOptions r;
     std::ofstream traceFile;
@@ -295,13 +306,17 @@ int Replay(Options& o) {
     r.world = absolute(o.world);
     r.audio = absolute(o.audio);
     for (auto& [tick, path] : o.shots) r.shots[tick] = absolute(path);
-    if (chdir(o.dir.c_str()) != 0) return Usage("cannot enter " + o.dir);
+    if (o.dirGiven) r.dir = o.dir;
     return RunReplay(r);
 }
 
 }  // namespace
 
 int Main(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        PrintUsage(std::cout);
+        return 0;
+    }
     Options o;
     std::string error;
     if (!ParseArgs(argc, argv, o, error)) return Usage(error);
