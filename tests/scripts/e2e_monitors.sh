@@ -42,6 +42,7 @@ for wm in none openbox; do
     pointer 608 325 click
     shot_matches "page2_$wm" scaled 1024,768 112,84 "$WORK/m0.png" "$WORK/m2.png" "$WORK/m8.png@301,0" ||
         fail "the menu does not fill the primary monitor with page 2 after a click on button 2 ($wm)"
+    on_primary || fail "the window moved to $(geometry) ($wm)"
     close_game
 done
 echo "monitor checks passed"
