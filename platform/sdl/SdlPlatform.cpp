@@ -270,6 +270,12 @@ void SdlPlatform::GetCursorPos(int& x, int& y) { impl_->screen.CursorPos(x, y); 
 void SdlPlatform::GetClientSize(int& width, int& height) { impl_->screen.ClientSize(width, height); }
 
 void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& text) {
+    // Without a display there is nowhere to show a box (and a helper program
+    // SDL would start for one only complains): the text is the one line.
+    if (!impl_->video.started) {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+        return;
+    }
     const bool wasActive = impl_->active;
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), impl_->screen.Window()) != 0)
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
