@@ -6,8 +6,7 @@
 # the menu at start with the status line; Escape hides and shows it; a page
 # button and the highlight of the button under the cursor; the switch to another application and back restarts the game with
 # the menu and no page; the options page (opened with a side button)
-# highlights the profile in force and
-# keeps it through Escape twice; its row 3 switches to 1440 x 900, shown
+# highlights the profile in force and keeps it through Escape twice; its row 3 switches to 1440 x 900, shown
 # scaled to fit with bars, where clicks still land on the buttons; the window
 # system's close request ends the game with status 0.
 source "$SOURCE_DIR/tests/e2e/session.sh"
