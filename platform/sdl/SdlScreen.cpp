@@ -84,6 +84,11 @@ bool SdlScreen::MakeRenderer() {
 void SdlScreen::Show() {
     if (!window_) return;
     SDL_ShowWindow(window_);
+    TakeFocus();
+}
+
+void SdlScreen::TakeFocus() {
+    if (!window_) return;
     SDL_RaiseWindow(window_);
     // Without a window manager nobody hands out the focus; take it.
     SDL_SetWindowInputFocus(window_);
