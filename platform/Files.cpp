@@ -49,17 +49,25 @@ void SetFileOpenObserver(std::function<void(const std::string& name)> observer) 
 
 std::unique_ptr<ReadFile> OpenFileRead(const std::string& name, int& error) {
     error = 0;
-    int fd = ::open(MapPath(name).c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a named pipe with no writer would hold the open
+    // (and the game) forever; it is refused below like any file that is not
+    // a plain file, and the flag is cleared for what is read.
+    int fd = ::open(MapPath(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = RuntimeCode(errno);
         return nullptr;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        error = S_ISDIR(st.st_mode) ? ErrorAccessDenied : RuntimeCode(errno);
+    auto refuse = [fd, &error](int code) {
+        error = code;
         ::close(fd);
         return nullptr;
-    }
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return refuse(RuntimeCode(errno));
+    // A folder, a pipe or a device cannot be read as a file.
+    if (!S_ISREG(st.st_mode)) return refuse(ErrorAccessDenied);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return refuse(RuntimeCode(errno));
     // Deny writers that honour locks; a file we cannot lock is still read.
     (void)::flock(fd, LOCK_SH | LOCK_NB);
     if (FileOpenObserver()) FileOpenObserver()(name);

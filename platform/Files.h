@@ -40,8 +40,9 @@ private:
 };
 
 // Opens for reading, denying writers where the system can (an advisory
-// lock); null with `error` set when the file cannot be opened. A directory
-// gives ErrorAccessDenied.
+// lock); null with `error` set when the file cannot be opened. Anything but
+// a plain file (a directory, a named pipe, a device) gives ErrorAccessDenied
+// at once, never a wait.
 std::unique_ptr<ReadFile> OpenFileRead(const std::string& name, int& error);
 
 // Told the name (as the game gives it) of every file opened for reading;

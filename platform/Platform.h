@@ -22,7 +22,7 @@ namespace skyrend::platform {
 
 enum class MessageKind {
     KeyDown,     // key: a 16-bit virtual-key code
-    MouseDown,   // x, y in display (surface) pixels; button 0 left, 1 right, 2 middle
+    MouseDown,   // x, y in display (surface) pixels; button 0 left, 1 right, 2 middle, 3.. side and further buttons
     Activate,    // the application has become the active application
     Deactivate,  // the application has lost the active state
     Close,       // the window system closes the main window

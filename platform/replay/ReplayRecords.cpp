@@ -13,6 +13,8 @@ namespace skyrend::platform::replay {
 namespace {
 
 constexpr uint64_t U32 = std::numeric_limits<uint32_t>::max();
+// Mouse buttons are numbered from 0 up to the window system's last (255).
+constexpr uint64_t MaxMouseButton = 254;
 
 void EncodeMessage(const Message& m, ByteSink& out) {
     out.Byte(static_cast<uint8_t>(m.kind));
@@ -32,7 +34,7 @@ void DecodeMessage(ByteSource& in, Message& m) {
     if (m.kind == MessageKind::MouseDown) {
         m.x = in.Signed32();
         m.y = in.Signed32();
-        m.button = static_cast<int>(in.Unsigned(2));
+        m.button = static_cast<int>(in.Unsigned(MaxMouseButton));
     }
 }
 

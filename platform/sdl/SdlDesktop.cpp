@@ -1,4 +1,4 @@
-// platform/sdl/SdlDesktop.cpp — the desktop's size from X11, and the window over it.
+// platform/sdl/SdlDesktop.cpp — the primary monitor from X11, and the window over it.
 
 // The X11 parts of SDL's window-system information are declared only when
 // this is set; the library itself is built with X11.
@@ -8,8 +8,31 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xinerama.h>
 
 namespace skyrend::platform {
+
+namespace {
+
+struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The primary monitor: the first Xinerama head (a server that also speaks
+// RandR lists the primary output first), or the whole root window where the
+// desktop is one monitor.
+Area PrimaryMonitor(Display* display, const XWindowAttributes& root) {
+    Area area{0, 0, root.width, root.height};
+    int events = 0, errors = 0, count = 0;
+    if (!XineramaQueryExtension(display, &events, &errors) || !XineramaIsActive(display)) return area;
+    XineramaScreenInfo* heads = XineramaQueryScreens(display, &count);
+    if (heads && count > 0 && heads[0].width > 0 && heads[0].height > 0)
+        area = {heads[0].x_org, heads[0].y_org, heads[0].width, heads[0].height};
+    if (heads) XFree(heads);
+    return area;
+}
+
+}  // namespace
 
 bool CoverDesktop(SDL_Window* window) {
     SDL_SysWMinfo info;
@@ -20,9 +43,14 @@ bool CoverDesktop(SDL_Window* window) {
     if (!XGetWindowAttributes(display, DefaultRootWindow(display), &root) ||
         !XGetWindowAttributes(display, info.info.x11.window, &own))
         return false;
-    if (own.x == 0 && own.y == 0 && own.width == root.width && own.height == root.height) return false;
-    XMoveResizeWindow(display, info.info.x11.window, 0, 0, static_cast<unsigned>(root.width),
-                      static_cast<unsigned>(root.height));
+    const Area monitor = PrimaryMonitor(display, root);
+    // The window's place on the root window, whoever's frame it sits in.
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, info.info.x11.window, root.root, 0, 0, &x, &y, &child);
+    if (x == monitor.x && y == monitor.y && own.width == monitor.width && own.height == monitor.height) return false;
+    XMoveResizeWindow(display, info.info.x11.window, monitor.x, monitor.y, static_cast<unsigned>(monitor.width),
+                      static_cast<unsigned>(monitor.height));
     XFlush(display);
     return true;
 }

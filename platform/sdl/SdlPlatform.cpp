@@ -39,6 +39,10 @@ struct SdlPlatform::Impl {
     uint32_t soundRefusedAt = 0;  // SDL ticks of the last failed open, 0 = none
     bool soundRefusalSaid = false;
     bool active = false;
+    // SDL ticks until which focus changes belong to the error box just
+    // closed, 0 = none; then the focus the window has decides.
+    uint64_t boxSettlesBy = 0;
+    uint64_t boxClosedAt = 0;
     bool closed = false;
     bool hashFrames = false;
     bool haveHash = false;
@@ -55,9 +59,24 @@ struct SdlPlatform::Impl {
     bool TranslateKey(const SDL_KeyboardEvent& key, Message& message);
     bool TranslateWindow(const SDL_WindowEvent& window, Message& message);
     bool Activation(bool nowActive, Message& message);
+    void AfterErrorBox(bool wasActive);
+    bool BoxSettled(Message& message, bool& reported);
 };
 
 namespace {
+
+// After the error box has closed, the focus changes it caused are let pass
+// for at least this long (SDL holds a window's focus changes back 200 ms
+// before it reports them), and for at most the longer time while the main
+// window has not got the focus back.
+constexpr uint64_t BoxSettleMinMs = 400;
+constexpr uint64_t BoxSettleMaxMs = 3000;
+
+int SDLCALL DropFocusChange(void*, SDL_Event* event) {
+    const bool focus = event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                                          event->window.event == SDL_WINDOWEVENT_FOCUS_LOST);
+    return focus ? 0 : 1;
+}
 
 // A failed open is not tried again for this long: the eight sound devices of
 // one new game make one attempt, and a later new game finds a device that
@@ -125,10 +144,45 @@ bool SdlPlatform::Impl::Activation(bool nowActive, Message& message) {
     return true;
 }
 
+// The error box is a window of the application: the focus it takes and gives
+// back neither deactivates nor activates it. The main window asks for the
+// focus back; once that has settled, the focus the window has is compared
+// with the active state, so that a switch to another program while the box
+// was up still deactivates the application, once.
+void SdlPlatform::Impl::AfterErrorBox(bool wasActive) {
+    if (!screen.Window()) return;
+    if (wasActive) screen.TakeFocus();
+    boxClosedAt = SDL_GetTicks64();
+    boxSettlesBy = boxClosedAt + BoxSettleMaxMs;
+}
+
+// Whether the focus changes after the box are over; when they are, the state
+// they leave is reported (at most one message, `reported`).
+bool SdlPlatform::Impl::BoxSettled(Message& message, bool& reported) {
+    reported = false;
+    if (!boxSettlesBy) return true;
+    const uint64_t now = SDL_GetTicks64();
+    const bool focused = screen.HasFocus();
+    const bool back = focused && now >= boxClosedAt + BoxSettleMinMs;
+    if (!back && now < boxSettlesBy) return false;
+    boxSettlesBy = 0;
+    // The window's focus flag is the newest word; changes still queued are older.
+    SDL_PumpEvents();
+    SDL_FilterEvents(DropFocusChange, nullptr);
+    reported = Activation(screen.HasFocus(), message);
+    return true;
+}
+
 bool SdlPlatform::Impl::TranslateWindow(const SDL_WindowEvent& window, Message& message) {
     switch (window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: return Activation(true, message);
-        case SDL_WINDOWEVENT_FOCUS_LOST: return Activation(false, message);
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (boxSettlesBy) {
+                bool reported = false;
+                BoxSettled(message, reported);
+                return reported;
+            }
+            return Activation(window.event == SDL_WINDOWEVENT_FOCUS_GAINED, message);
         case SDL_WINDOWEVENT_CLOSE:
             if (closed) return false;
             closed = true;
@@ -142,11 +196,13 @@ bool SdlPlatform::Impl::Translate(const SDL_Event& event, Message& message) {
     switch (event.type) {
         case SDL_KEYDOWN: return TranslateKey(event.key, message);
         case SDL_MOUSEBUTTONDOWN: {
-            int button = -1;
-            if (event.button.button == SDL_BUTTON_LEFT) button = 0;
-            if (event.button.button == SDL_BUTTON_RIGHT) button = 1;
-            if (event.button.button == SDL_BUTTON_MIDDLE) button = 2;
-            if (button < 0) return false;
+            // Left, right and middle are 0, 1 and 2; the side buttons (X1, X2)
+            // and any further ones follow from 3 in SDL's order.
+            const int sdl = event.button.button;
+            const int button = sdl == SDL_BUTTON_LEFT    ? 0
+                               : sdl == SDL_BUTTON_RIGHT  ? 1
+                               : sdl == SDL_BUTTON_MIDDLE ? 2
+                                                          : sdl - 1;
             // The renderer has already turned the position into display pixels.
             message = Message{.kind = MessageKind::MouseDown, .x = event.button.x, .y = event.button.y,
                               .button = button};
@@ -184,13 +240,22 @@ void SdlPlatform::ShowMainWindow() { impl_->screen.Show(); }
 
 bool SdlPlatform::PollMessage(Message& message) {
     if (impl_->control) impl_->control->Run();
+    bool reported = false;
+    impl_->BoxSettled(message, reported);
+    if (reported) return true;
     SDL_Event event;
     while (SDL_PollEvent(&event))
         if (impl_->Translate(event, message)) return true;
     return false;
 }
 
-void SdlPlatform::WaitMessage() { SDL_WaitEvent(nullptr); }
+// While the focus after an error box settles, the wait ends in time to look.
+void SdlPlatform::WaitMessage() {
+    if (impl_->boxSettlesBy)
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(BoxSettleMinMs / 4));
+    else
+        SDL_WaitEvent(nullptr);
+}
 
 void SdlPlatform::WaitMessageUntil(uint32_t clock) {
     constexpr int32_t PolledStretch = 1;  // milliseconds left to the caller's polling
@@ -205,8 +270,10 @@ void SdlPlatform::GetCursorPos(int& x, int& y) { impl_->screen.CursorPos(x, y); 
 void SdlPlatform::GetClientSize(int& width, int& height) { impl_->screen.ClientSize(width, height); }
 
 void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& text) {
+    const bool wasActive = impl_->active;
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), impl_->screen.Window()) != 0)
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    impl_->AfterErrorBox(wasActive);
 }
 
 std::vector<DisplayMode> SdlPlatform::GetDisplayModes() {

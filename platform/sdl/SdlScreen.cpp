@@ -99,6 +99,11 @@ void SdlScreen::Show() {
         SDL_RenderClear(renderer_);
         SDL_RenderPresent(renderer_);
     }
+    TakeFocus();
+}
+
+void SdlScreen::TakeFocus() {
+    if (!window_) return;
     SDL_RaiseWindow(window_);
     // Without a window manager nobody hands out the focus; take it.
     SDL_SetWindowInputFocus(window_);

@@ -31,6 +31,8 @@ public:
     void Show();
     SDL_Window* Window() const { return window_; }
     bool HasFocus() const;
+    // Raises the window and gives it the keyboard focus.
+    void TakeFocus();
 
     std::vector<DisplayMode> Modes();
     bool SetMode(const DisplayMode& mode);

@@ -167,10 +167,11 @@ game_drew() {
     return 1
 }
 
-# The top-level window titled exactly $1 (also windows whose title is only
-# a UTF-8 property, which xdotool's name search does not see).
+# The window titled exactly $1 (also windows whose title is only a UTF-8
+# property, which xdotool's name search does not see), inside a window
+# manager's frame or not.
 window_titled() {
-    xwininfo -root -children 2>/dev/null | awk -v t="\"$1\":" '$2 == t {print $1; exit}'
+    xwininfo -root -tree 2>/dev/null | awk -v t="\"$1\":" '$2 == t && !found {print $1; found = 1} END {exit !found}'
 }
 
 # pointer X Y [click]: moves the pointer there (and clicks). xdotool warps
@@ -296,4 +297,27 @@ start_probe() {
     PROBE_PID=$!
     EXTRA_PIDS+=("$PROBE_PID")
     FAIL_LOGS+=("$WORK/probe.out" "$PROBE_LOG")
+}
+
+# start_wm NAME: window manager NAME (openbox or xfwm4) on $DISPLAY, with no
+# configuration of the user's; returns once it manages the screen. xfwm4
+# reads its settings over a session bus: it gets one of its own, and no
+# compositor (a nested one would only slow the screenshots).
+wm_managing() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+start_wm() {
+    mkdir -p "$WORK/xdg"
+    local env=(XDG_CONFIG_HOME="$WORK/xdg" XDG_CACHE_HOME="$WORK/xdg" XDG_DATA_HOME="$WORK/xdg" NO_AT_BRIDGE=1)
+    case "$1" in
+        openbox) env "${env[@]}" openbox --sm-disable >"$WORK/wm.log" 2>&1 & ;;
+        xfwm4)
+            dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$WORK/bus" >"$WORK/bus.log" 2>&1 &
+            EXTRA_PIDS+=($!)
+            until_true 10 test -s "$WORK/bus" || fail "no session bus for xfwm4"
+            env "${env[@]}" DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$WORK/bus")" \
+                xfwm4 --compositor=off --sm-client-disable >"$WORK/wm.log" 2>&1 & ;;
+        *) fail "no window manager named $1" ;;
+    esac
+    EXTRA_PIDS+=($!)
+    FAIL_LOGS+=("$WORK/wm.log")
+    until_true 20 wm_managing || fail "$1 does not manage the screen"
 }

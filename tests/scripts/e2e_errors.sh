@@ -8,6 +8,10 @@
 # one can be made, and C.UTF-8. Return dismisses it and the game keeps
 # running: with the file back, switching to another application and back
 # starts a game with the menu; the close request ends it with status 0.
+# Under openbox, where the box takes the focus from the game's window and
+# gives it back, the box shows once and stays away after OK while the game
+# goes on; a switch away and back runs the failing new game (its box) again,
+# and with the file back a game with the menu.
 source "$SOURCE_DIR/tests/e2e/session.sh"
 
 TEXT='Datei gfx\enemy1.dxg kann nicht geöffnet werden.'
@@ -20,7 +24,7 @@ mv "$GAME/gfx/enemy1.dxg" "$WORK/enemy1.dxg"
 
 # The windows titled "Skyrend" other than those given.
 boxes_except() {
-    xwininfo -root -children | awk '$2 == "\"Skyrend\":" {print $1}' | while read -r id; do
+    xwininfo -root -tree | awk '$2 == "\"Skyrend\":" {print $1}' | while read -r id; do
         local known=""
         for k in "$@"; do [ $((id)) = $((k)) ] && known=1; done
         [ -z "$known" ] && echo "$id"
@@ -28,7 +32,7 @@ boxes_except() {
     return 0
 }
 new_box() { [ -n "$(boxes_except "$@")" ]; }
-box_gone() { [ -z "$(xwininfo -root -children | awk -v id="$1" '$1 == id')" ]; }
+box_gone() { [ -z "$(xwininfo -root -tree | awk -v id="$1" '$1 == id')" ]; }
 
 # dismiss WINDOW: Return in the box, which must then close.
 dismiss() {
@@ -113,4 +117,27 @@ new_box "$BOX" && fail "an error box came up with all files in place"
 
 step "the window system closes the window"
 close_game
+
+# Under a window manager the box takes the focus from the game's window and
+# gives it back: that is no switch to another program. The box shows once,
+# the game goes on, and a real switch away and back runs a new game again.
+step "under openbox: one box, none after OK, a new game after a switch away and back"
+start_wm openbox
+mv "$GAME/gfx/enemy1.dxg" "$WORK/enemy1.dxg"
+box_at_start "under openbox"
+no_box_after() {
+    dismiss "$BOX"
+    until_true 4 new_box && fail "a new error box came after OK ($1)"
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after the error box ($1)"
+}
+no_box_after "at start"
+focus_elsewhere_and_back
+until_true 20 new_box || fail "switching away and back does not run a new game"
+BOX=$(boxes_except | head -n 1)
+no_box_after "after the switch"
+mv "$WORK/enemy1.dxg" "$GAME/gfx/enemy1.dxg"
+focus_elsewhere_and_back
+pointer 5 740
+shot_matches menu menu - 112,84 "$WORK/m0.png" ||
+    fail "under openbox, with the file back, switching away and back does not start a game with the menu"
 echo "error box checks passed"

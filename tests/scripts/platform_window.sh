@@ -4,7 +4,7 @@
 # Starts Xvfb, runs the window probe of test_platform, and checks what the
 # screen shows (the 1024 x 768 picture scaled to fit 1280 x 1024 with black
 # bars, then in a window after Alt+Enter) and what the probe receives from
-# xdotool's keys and clicks: virtual-key codes, display-pixel positions, the
+# xdotool's keys and clicks (the side buttons too): virtual-key codes, display-pixel positions, the
 # cursor, the keyboard state's punctuation quirk and the close request.
 source "$SOURCE_DIR/tests/e2e/session.sh"
 LOG=$PROBE_LOG
@@ -42,7 +42,7 @@ xdotool keyup apostrophe
 xdotool keydown b
 sleep 1.5
 xdotool keyup b
-xdotool mousemove 1000 800 click 3
+xdotool mousemove 1000 800 click 3 click 8 click 9
 sleep 0.5
 
 # Alt+Enter: a window of the picture's own size, centred; nothing reaches the game.
@@ -78,6 +78,7 @@ grep -q '^activate foreground 1' "$LOG" || fail "no activation with the focus"
 grep -q '^deactivate foreground 0' "$LOG" || fail "still in the foreground when deactivated"
 grep -q '^mouse 512 384 0 ' "$LOG" || fail "left click not at display pixel (512, 384)"
 grep -q '^mouse 800 614 1 ' "$LOG" || fail "right click not at display pixel (800, 614)"
+[ "$(grep -c '^mouse 800 614 [34] ' "$LOG")" = 2 ] || fail "the side buttons do not click as buttons 3 and 4"
 grep -q '^key 67 cursor 80 80 ' "$LOG" || fail "cursor not at display pixel (80, 80)"
 grep -q '^key 65 ' "$LOG" || fail "A is not 65"
 grep -q '^key 27 ' "$LOG" || fail "Escape is not 27"

@@ -184,7 +184,14 @@ TEST_F(ConfigFilesTest, DirectoriesAndUnreadableFiles) {
         Write("aufloesung.cfg", "1");
         chmod("aufloesung.cfg", 0);
         EXPECT_EQ(ErrorOf(g), "Zugriff verweigert");
+        std::filesystem::remove("aufloesung.cfg");
     }
+    // A named pipe with no writer and a device are refused at once, not waited on.
+    ASSERT_EQ(mkfifo("aufloesung.cfg", 0600), 0);
+    EXPECT_EQ(ErrorOf(g), "Zugriff verweigert");
+    std::filesystem::remove("aufloesung.cfg");
+    std::filesystem::create_symlink("/dev/zero", "aufloesung.cfg");
+    EXPECT_EQ(ErrorOf(g), "Zugriff verweigert");
 }
 
 }  // namespace

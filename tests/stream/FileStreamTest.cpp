@@ -3,6 +3,7 @@
 // that its buffer serves.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -110,6 +111,23 @@ TEST_F(FileStreamFixture, AWindowReadsOnlyItsPartOfTheFile) {
     EXPECT_EQ(window.Position(), 200000);
     EXPECT_EQ(window.Remaining(), 0);
     EXPECT_EQ(window.Write(head.data(), head.size()), 0u);
+}
+
+// A folder, a named pipe with no writer and devices are files that cannot be
+// opened, at once: the open neither waits for a writer nor reads forever.
+TEST_F(FileStreamFixture, WhatIsNotAPlainFileCannotBeOpened) {
+    const std::string pipe = path_.string() + ".pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& name : {pipe, std::string("/dev/null"), std::string("/dev/zero"),
+                                    std::filesystem::temp_directory_path().string()}) {
+        try {
+            TFileStream stream(name);
+            ADD_FAILURE() << name << " was opened";
+        } catch (const EFOpenError& error) {
+            EXPECT_EQ(std::string(error.what()), "Datei " + name + " kann nicht geöffnet werden") << name;
+        }
+    }
+    std::filesystem::remove(pipe);
 }
 
 }  // namespace
