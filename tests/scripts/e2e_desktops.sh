@@ -82,7 +82,6 @@ if [ "$KIND" = weston-headless ]; then
 fi
 
 start_desktop "$KIND"
-GAME_ENV+=(${DEBUG_GAME_ENV:-})
 copy_game 0
 export_items "$GAME/gfx/startmenue.dxg" m 0 8
 sim ref_start 0
