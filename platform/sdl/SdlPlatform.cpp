@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlTestControl.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/StderrCapture.h"
+#include "platform/sdl/WaylandNeeds.h"
 #include "platform/common/AlSound.h"
 #include "platform/common/TextRasteriser.h"
 
@@ -271,7 +272,11 @@ void SdlPlatform::GetClientSize(int& width, int& height) { impl_->screen.ClientS
 
 void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& text) {
     const bool wasActive = impl_->active;
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), impl_->screen.Window()) != 0)
+    // Without a window of its own SDL tries Wayland's box first; on a
+    // compositor without a seat it would wait for an answer forever.
+    const bool boxable = impl_->screen.Window() || !WaylandCompositorLacks();
+    if (!boxable ||
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), impl_->screen.Window()) != 0)
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     impl_->AfterErrorBox(wasActive);
 }

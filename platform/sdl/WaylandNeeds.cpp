@@ -26,7 +26,11 @@ constexpr wl_registry_listener Listener{Announced, Withdrawn};
 
 }  // namespace
 
-std::string WhatWaylandLacks() {
+namespace {
+
+// What the compositor lacks; `answers` tells whether there is one.
+std::string Lacks(bool& answers) {
+    answers = false;
     // A socket handed over by a parent can be connected to only once; it
     // is left to SDL.
     if (std::getenv("WAYLAND_SOCKET")) return {};
@@ -34,6 +38,7 @@ std::string WhatWaylandLacks() {
     const std::string where = named && *named ? named : "wayland-0";
     wl_display* display = wl_display_connect(nullptr);
     if (!display) return "no compositor answers at " + where;
+    answers = true;
     std::set<std::string> names;
     wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &Listener, &names);
@@ -47,6 +52,19 @@ std::string WhatWaylandLacks() {
     if (missing.empty()) return {};
     return "the compositor at " + where + " offers no " + missing +
            (names.count("wl_seat") ? "" : " (no keyboard or pointer)");
+}
+
+}  // namespace
+
+std::string WhatWaylandLacks() {
+    bool answers = false;
+    return Lacks(answers);
+}
+
+bool WaylandCompositorLacks() {
+    bool answers = false;
+    const std::string lacks = Lacks(answers);
+    return answers && !lacks.empty();
 }
 
 }  // namespace skyrend::platform

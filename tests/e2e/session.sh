@@ -73,7 +73,7 @@ start_xvfb() {
 #   weston-headless        weston's headless back-end, no X at all
 DESKTOP=bare
 GAME_X=""
-SCREEN_SCALE=1  # screen pixels to a display pixel of the game
+SCREEN_SCALE=1  # screen pixels to a display pixel of the game (for the pointer)
 start_desktop() {
     DESKTOP=$1
     local size=${2:-1024x768}
@@ -142,7 +142,13 @@ start_game() {
     (cd "$GAME" && exec env "${GAME_ENV[@]}" ALSOFT_CONF="$WORK/alsoft.conf" "$GAME_PROGRAM" "$@" >"$WORK/game.log" 2>&1) &
     GAME_PID=$!
     GAME_WINDOW=""
-    if [ -z "$GAME_X" ] && [ "$DESKTOP" != bare ]; then game_drew || fail "the game shows nothing"; return 0; fi
+    if [ -z "$GAME_X" ] && [ "$DESKTOP" != bare ]; then
+        game_drew || fail "the game shows nothing"
+        # A click beside the menu, as a player's first, makes sure weston
+        # has given the window the keyboard and the pointer.
+        pointer 5 740 click
+        return 0
+    fi
     local id=""
     for _ in $(seq 1 150); do
         id=$(DISPLAY=${GAME_X:-$DISPLAY} xdotool search --name '^SkyrendMain$' 2>/dev/null | head -n 1 || true)
@@ -184,15 +190,7 @@ pointer() {
     return 0
 }
 
-# shoot NAME: the screen in $WORK/NAME.ppm, in the game's display pixels (a
-# screen of scale 2 shows each of them as 2 x 2 alike pixels).
-shoot() {
-    if [ "$SCREEN_SCALE" = 1 ]; then
-        import -window root -depth 8 "ppm:$WORK/$1.ppm"
-    else
-        import -window root -depth 8 ppm:- | convert - -sample "$((100 / SCREEN_SCALE))%" "ppm:$WORK/$1.ppm"
-    fi
-}
+shoot() { import -window root -depth 8 "ppm:$WORK/$1.ppm"; }
 
 # until_true SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds.
 until_true() {
