@@ -11,9 +11,8 @@
 # and the close request; the headless back-end replays it identically. A
 # second start without gfx/enemy1.dxg shows one error box, which stays away
 # after Return while the game keeps running; with the file back a switch away
-# and back gives the menu. On scale 2 the picture covers the screen and
-# the picture covers the screen, twice as large. On weston's headless back-end, which has no
-# seat, the game never crashes: without X, and with SDL_VIDEODRIVER=wayland,
+# and back gives the menu. On scale 2 the picture covers the screen, twice
+# as large. On weston's headless back-end, which has no seat, the game never crashes: without X, and with SDL_VIDEODRIVER=wayland,
 # it says in one line that no display can be used; with XWayland it runs.
 source "$SOURCE_DIR/tests/e2e/session.sh"
 source "$SOURCE_DIR/tests/e2e/stars.sh"
@@ -149,6 +148,11 @@ mv "$GAME/gfx/enemy1.dxg" "$WORK/enemy1.dxg"
 start_game
 until_true 20 box_count_is 1 || fail "no error box"
 sleep 1
+# A window manager may keep the focus from a new window (xfwm4 does): the
+# player clicks into the box first, as here its focus is set.
+if [ -n "$GAME_X" ] && [ "${DESKTOP#weston}" = "$DESKTOP" ]; then
+    xdotool windowfocus "$(xwininfo -root -tree | awk '$2 == "\"Skyrend\":" {print $1; exit}')"
+fi
 xdotool key Return
 until_true 10 box_count_is 0 || fail "Return did not close the error box"
 sleep 3
