@@ -161,13 +161,14 @@ start_game() {
 }
 
 # On Wayland the game's window is no X window: it is there once the screen
-# (black until then) shows more than black.
+# (black until then) shows more than black and the pointer.
 game_drew() {
     local deadline=$((SECONDS + 15))
     while [ $SECONDS -lt $deadline ]; do
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended at start"
         shoot drew
-        [ "$(convert "$WORK/drew.ppm" -format '%[max]' info:)" != 0 ] && return 0
+        # More than the compositor's pointer.
+        [ "$(convert "$WORK/drew.ppm" -format '%[fx:mean>0.005]' info:)" = 1 ] && return 0
         sleep 0.2
     done
     return 1

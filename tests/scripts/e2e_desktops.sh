@@ -153,8 +153,14 @@ sleep 1
 if [ -n "$GAME_X" ] && [ "${DESKTOP#weston}" = "$DESKTOP" ]; then
     xdotool windowfocus "$(xwininfo -root -tree | awk '$2 == "\"Skyrend\":" {print $1; exit}')"
 fi
-xdotool key Return
-until_true 10 box_count_is 0 || fail "Return did not close the error box"
+# The box's process is there before its window has the keyboard: Return
+# again until the box closes.
+closed=""
+for _ in 1 2 3 4 5; do
+    xdotool key Return
+    until_true 3 box_count_is 0 && { closed=1; break; }
+done
+[ -n "$closed" ] || fail "Return did not close the error box"
 sleep 3
 box_count_is 0 || fail "the error box came back"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after the error box"
