@@ -80,15 +80,30 @@ start_desktop() {
     case $1 in
         bare|openbox|xfwm4) start_xvfb "$size"; GAME_X=$DISPLAY ;;&
         openbox|xfwm4) start_wm "$1" ;;
-        weston-xwayland) start_xvfb "$size"; start_weston "$size" 1 --xwayland ;;
-        weston-wayland) start_xvfb "$size"; start_weston "$size" 1 ;;
-        weston-scaled) SCREEN_SCALE=2; start_xvfb "$((${size%x*} * 2))x$((${size#*x} * 2))"; start_weston "$size" 2 ;;
+        weston-xwayland) start_outer_xvfb "$size" 1; start_weston "$size" 1 --xwayland ;;
+        weston-wayland) start_outer_xvfb "$size" 1; start_weston "$size" 1 ;;
+        weston-scaled) start_outer_xvfb "$size" 2; start_weston "$size" 2 ;;
         weston-headless) start_weston "$size" 1 "${@:3}" ;;
         bare) ;;
         *) fail "no desktop $1" ;;
     esac
     # env(1) takes its -u options before any NAME=VALUE.
     if [ -n "$GAME_X" ]; then GAME_ENV+=(DISPLAY="$GAME_X"); else GAME_ENV=(-u DISPLAY "${GAME_ENV[@]}"); fi
+}
+
+# start_outer_xvfb WxH SCALE: the Xvfb weston's output window shows on, with
+# a margin right and below it. Weston's X11 back-end follows the pointer by
+# its moves from where it entered the window, so the pointer leaves the
+# window (POINTER_OUT) and enters it again where it goes; the screenshots
+# are of the output alone (SHOT_AREA).
+POINTER_OUT=""
+SHOT_AREA=""
+start_outer_xvfb() {
+    local width=$((${1%x*} * $2)) height=$((${1#*x} * $2))
+    SCREEN_SCALE=$2
+    start_xvfb "$((width + 16))x$((height + 16))"
+    POINTER_OUT="$((width + 8)) $((height + 8))"
+    SHOT_AREA="${width}x${height}+0+0"
 }
 
 # start_weston WxH SCALE [OPTION...]: weston on the X screen in DISPLAY (its
@@ -186,12 +201,13 @@ window_titled() {
 # global cursor position until it sees raw motion: a relative nudge, there
 # and back, gives it that.
 pointer() {
+    [ -n "$POINTER_OUT" ] && xdotool mousemove $POINTER_OUT
     xdotool mousemove $(($1 * SCREEN_SCALE)) $(($2 * SCREEN_SCALE)) mousemove_relative 1 0 mousemove_relative -- -1 0
     [ "${3:-}" = click ] && xdotool click 1
     return 0
 }
 
-shoot() { import -window root -depth 8 "ppm:$WORK/$1.ppm"; }
+shoot() { import -window root ${SHOT_AREA:+-crop "$SHOT_AREA"} -depth 8 "ppm:$WORK/$1.ppm"; }
 
 # until_true SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds.
 until_true() {

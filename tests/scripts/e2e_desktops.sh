@@ -156,7 +156,7 @@ fi
 # The box's process is there before its window has the keyboard: Return
 # again until the box closes.
 closed=""
-for _ in 1 2 3 4 5; do
+for _ in $(seq 1 10); do
     xdotool key Return
     until_true 3 box_count_is 0 && { closed=1; break; }
 done
