@@ -159,9 +159,6 @@ start_game() {
     GAME_WINDOW=""
     if [ -z "$GAME_X" ] && [ "$DESKTOP" != bare ]; then
         game_drew || fail "the game shows nothing"
-        # A click beside the menu, as a player's first, makes sure weston
-        # has given the window the keyboard and the pointer.
-        pointer 5 740 click
         return 0
     fi
     local id=""
