@@ -12,7 +12,7 @@
 # second start without gfx/enemy1.dxg shows one error box, which stays away
 # after Return while the game keeps running; with the file back a switch away
 # and back gives the menu. On scale 2 the picture covers the screen, twice
-# as large. On weston's headless back-end, which has no seat, the game never crashes: without X, and with SDL_VIDEODRIVER=wayland,
+# as large, and clicks land on the buttons. On weston's headless back-end, which has no seat, the game never crashes: without X, and with SDL_VIDEODRIVER=wayland,
 # it says in one line that no display can be used; with XWayland it runs.
 source "$SOURCE_DIR/tests/e2e/session.sh"
 source "$SOURCE_DIR/tests/e2e/stars.sh"
@@ -90,12 +90,14 @@ sim ref_start 0
 sim ref_page2 0 "2 click $BAND2" "3 mouse $AWAY"
 
 if [ "$KIND" = weston-scaled ]; then
-    # Clicks are not checked here: weston's X11 back-end at scale 2 hands
-    # the window pointer positions with y stuck at 0.
-    step "scale 2: the picture covers the screen"
+    step "scale 2: the picture covers the screen, clicks land on the buttons"
     start_game
     shot_matches start scaled "$WORK/ref_start.png" 112,84 "$WORK/m0.png" "$WORK/m8.png@301,0" ||
         fail "the menu does not cover the screen"
+    pointer $BAND2 click
+    pointer $AWAY
+    shot_matches page2 scaled "$WORK/ref_page2.png" 112,84 "$WORK/m0.png" "$WORK/m8.png@301,0" ||
+        fail "a click on button 2 did not show page 2"
     close_game
     echo "desktop checks passed on $KIND"
     exit 0
