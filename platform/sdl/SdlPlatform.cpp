@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 
@@ -272,9 +273,11 @@ void SdlPlatform::GetClientSize(int& width, int& height) { impl_->screen.ClientS
 
 void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& text) {
     const bool wasActive = impl_->active;
-    // Without a window of its own SDL tries Wayland's box first; on a
+    // Without a window of its own the box needs a display that works: on
+    // none, zenity (SDL's box on Wayland) would fail unseen, and on a
     // compositor without a seat it would wait for an answer forever.
-    const bool boxable = impl_->screen.Window() || !WaylandCompositorLacks();
+    const char* x11 = std::getenv("DISPLAY");
+    const bool boxable = impl_->screen.Window() || (x11 && *x11) || WhatWaylandLacks().empty();
     if (!boxable ||
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), impl_->screen.Window()) != 0)
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());

@@ -26,19 +26,17 @@ constexpr wl_registry_listener Listener{Announced, Withdrawn};
 
 }  // namespace
 
-namespace {
-
-// What the compositor lacks; `answers` tells whether there is one.
-std::string Lacks(bool& answers) {
-    answers = false;
+std::string WhatWaylandLacks() {
     // A socket handed over by a parent can be connected to only once; it
     // is left to SDL.
     if (std::getenv("WAYLAND_SOCKET")) return {};
     const char* named = std::getenv("WAYLAND_DISPLAY");
     const std::string where = named && *named ? named : "wayland-0";
+    // Without its runtime folder only an absolute socket path is reachable;
+    // the client library would complain on standard error.
+    if (!std::getenv("XDG_RUNTIME_DIR") && where[0] != '/') return "XDG_RUNTIME_DIR is not set";
     wl_display* display = wl_display_connect(nullptr);
     if (!display) return "no compositor answers at " + where;
-    answers = true;
     std::set<std::string> names;
     wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &Listener, &names);
@@ -52,19 +50,6 @@ std::string Lacks(bool& answers) {
     if (missing.empty()) return {};
     return "the compositor at " + where + " offers no " + missing +
            (names.count("wl_seat") ? "" : " (no keyboard or pointer)");
-}
-
-}  // namespace
-
-std::string WhatWaylandLacks() {
-    bool answers = false;
-    return Lacks(answers);
-}
-
-bool WaylandCompositorLacks() {
-    bool answers = false;
-    const std::string lacks = Lacks(answers);
-    return answers && !lacks.empty();
 }
 
 }  // namespace skyrend::platform

@@ -15,8 +15,4 @@ namespace skyrend::platform {
 // seat's pointer state, so that driver must not be started there.
 std::string WhatWaylandLacks();
 
-// Whether a compositor answers there but lacks some of that. Its error box
-// (zenity) would show where nobody can answer it.
-bool WaylandCompositorLacks();
-
 }  // namespace skyrend::platform
