@@ -38,7 +38,8 @@ bool OnSoftwareGl(SDL_Renderer* renderer) {
     return false;
 }
 
-// Whether the window system takes a window's pixels as they are. X11 does;
+// Whether the window system takes a window's pixels as they are, and maps a
+// window without them. X11 does;
 // SDL's Wayland driver has no such path and would hand the software
 // renderer's picture to a GL of its own, so there the GL renderer stays,
 // whatever rasterises it.
@@ -94,8 +95,9 @@ void SdlScreen::Show() {
     if (!window_) return;
     SDL_ShowWindow(window_);
     // On Wayland a window appears with its first picture, and only then
-    // gets the focus the game waits for before it draws: a black one.
-    if (renderer_) {
+    // gets the focus the game waits for before it draws: a black one. (X11
+    // maps it at once.)
+    if (renderer_ && !TakesPlainPixels()) {
         SDL_RenderClear(renderer_);
         SDL_RenderPresent(renderer_);
     }
