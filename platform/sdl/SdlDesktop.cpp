@@ -10,6 +10,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xinerama.h>
 
+#include <algorithm>
+
 namespace skyrend::platform {
 
 namespace {
@@ -19,15 +21,20 @@ struct Area {
 };
 
 // The primary monitor: the first Xinerama head (a server that also speaks
-// RandR lists the primary output first), or the whole root window where the
-// desktop is one monitor.
+// RandR lists the primary output first), kept inside the root window. A
+// desktop of one monitor is the whole root window: a nested server's lone
+// head can keep its first size after the desktop has changed.
 Area PrimaryMonitor(Display* display, const XWindowAttributes& root) {
     Area area{0, 0, root.width, root.height};
     int events = 0, errors = 0, count = 0;
     if (!XineramaQueryExtension(display, &events, &errors) || !XineramaIsActive(display)) return area;
     XineramaScreenInfo* heads = XineramaQueryScreens(display, &count);
-    if (heads && count > 0 && heads[0].width > 0 && heads[0].height > 0)
-        area = {heads[0].x_org, heads[0].y_org, heads[0].width, heads[0].height};
+    if (heads && count > 1) {
+        const int left = std::max<int>(heads[0].x_org, 0), top = std::max<int>(heads[0].y_org, 0);
+        const int right = std::min(heads[0].x_org + heads[0].width, root.width);
+        const int bottom = std::min(heads[0].y_org + heads[0].height, root.height);
+        if (right > left && bottom > top) area = {left, top, right - left, bottom - top};
+    }
     if (heads) XFree(heads);
     return area;
 }

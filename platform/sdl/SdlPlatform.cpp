@@ -272,6 +272,12 @@ void SdlPlatform::GetCursorPos(int& x, int& y) { impl_->screen.CursorPos(x, y); 
 void SdlPlatform::GetClientSize(int& width, int& height) { impl_->screen.ClientSize(width, height); }
 
 void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& text) {
+    // Without a display there is nowhere to show a box (and a helper program
+    // SDL would start for one only complains): the text is the one line.
+    if (!impl_->video.started) {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+        return;
+    }
     const bool wasActive = impl_->active;
     // Without a window of its own the box needs a display that works: on
     // none, zenity (SDL's box on Wayland) would fail unseen, and on a

@@ -193,14 +193,15 @@ window_titled() {
     xwininfo -root -tree 2>/dev/null | awk -v t="\"$1\":" '$2 == t && !found {print $1; found = 1} END {exit !found}'
 }
 
-# pointer X Y [click]: moves the pointer there (and clicks). xdotool warps
+# pointer X Y [click [BUTTON]]: moves the pointer there (and clicks, with
+# the left button or the one given: 8 and 9 are the side buttons). xdotool warps
 # the pointer, which XInput2 does not report as motion, and SDL keeps its
 # global cursor position until it sees raw motion: a relative nudge, there
 # and back, gives it that.
 pointer() {
     [ -n "$POINTER_OUT" ] && xdotool mousemove $POINTER_OUT
     xdotool mousemove $(($1 * SCREEN_SCALE)) $(($2 * SCREEN_SCALE)) mousemove_relative 1 0 mousemove_relative -- -1 0
-    [ "${3:-}" = click ] && xdotool click 1
+    [ "${3:-}" = click ] && xdotool click "${4:-1}"
     return 0
 }
 

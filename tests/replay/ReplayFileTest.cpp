@@ -101,6 +101,31 @@ TEST_F(ReplayFileTest, SpinningOnTheClockFoldsIntoIdleStepsAndPlaysBackWithoutTh
     EXPECT_EQ(player.Ticks(), 2u);
 }
 
+// Every button of the window system's mouse is kept, the side buttons too.
+TEST_F(ReplayFileTest, MouseDownsKeepTheirButton) {
+    const int buttons[] = {0, 4, 254};
+    {
+        ReplayWriter w(path_);
+        w.Clock(1000);
+        for (int button : buttons) {
+            Answer a;
+            a.message = Message{.kind = MessageKind::MouseDown, .x = -3, .y = 7, .button = button};
+            w.Record(Kind::Message, a);
+        }
+        w.End();
+    }
+    const ReplayFile file = Parse(Bytes());
+    ReplayPlayer player(file);
+    EXPECT_EQ(player.Clock(), 1000u);
+    for (int button : buttons) {
+        Message m;
+        ASSERT_TRUE(player.Poll(m));
+        EXPECT_EQ(m.kind, MessageKind::MouseDown);
+        EXPECT_EQ(m.button, button);
+        EXPECT_EQ(m.x, -3);
+    }
+}
+
 TEST_F(ReplayFileTest, ThePlayerNotesTheFirstDifferenceAndLeavesAtAWrongQuestion) {
     WriteSession(true);
     const ReplayFile file = Parse(Bytes());

@@ -5,8 +5,8 @@
 # opaque pixels must equal the simulator's picture of the same state. Checks:
 # the menu at start with the status line; Escape hides and shows it; a page
 # button and the highlight of the button under the cursor; the switch to another application and back restarts the game with
-# the menu and no page; the options page highlights the profile in force and
-# keeps it through Escape twice; its row 3 switches to 1440 x 900, shown
+# the menu and no page; the options page (opened with a side button)
+# highlights the profile in force and keeps it through Escape twice; its row 3 switches to 1440 x 900, shown
 # scaled to fit with bars, where clicks still land on the buttons; the window
 # system's close request ends the game with status 0.
 source "$SOURCE_DIR/tests/e2e/session.sh"
@@ -71,8 +71,9 @@ focus_elsewhere_and_back
 shot_matches restarted menu "$WORK/ref_start.png" 112,84 "$WORK/m0.png" "$WORK/m8.png@301,0" ||
     fail "after the focus came back the menu does not show without a page"
 
-step "the options page highlights profile 0"
-click_away $BAND5
+step "a side button's click shows the options page, with profile 0 highlighted"
+pointer $BAND5 click 8
+pointer $AWAY
 shot_matches options menu "$WORK/ref_options.png" 112,84 "$WORK/m0.png" "$WORK/m13.png@301,0" ||
     fail "the options page is not the simulator's"
 $E2E menu "$WORK/options.ppm" - 413,84 "$WORK/m13.png" || fail "row 1 of the options page is not highlighted"
