@@ -197,7 +197,8 @@ window_titled() {
 # the left button or the one given: 8 and 9 are the side buttons). xdotool warps
 # the pointer, which XInput2 does not report as motion, and SDL keeps its
 # global cursor position until it sees raw motion: a relative nudge, there
-# and back, gives it that.
+# and back, gives it that. On weston the position is in the game's display
+# pixels, and the pointer enters weston's window anew (see start_outer_xvfb).
 pointer() {
     [ -n "$POINTER_OUT" ] && xdotool mousemove $POINTER_OUT
     xdotool mousemove $(($1 * SCREEN_SCALE)) $(($2 * SCREEN_SCALE)) mousemove_relative 1 0 mousemove_relative -- -1 0
