@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 
@@ -16,7 +15,6 @@
 #include "platform/sdl/SdlTestControl.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/StderrCapture.h"
-#include "platform/sdl/WaylandNeeds.h"
 #include "platform/common/AlSound.h"
 #include "platform/common/TextRasteriser.h"
 
@@ -279,13 +277,7 @@ void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& text
         return;
     }
     const bool wasActive = impl_->active;
-    // Without a window of its own the box needs a display that works: on
-    // none, zenity (SDL's box on Wayland) would fail unseen, and on a
-    // compositor without a seat it would wait for an answer forever.
-    const char* x11 = std::getenv("DISPLAY");
-    const bool boxable = impl_->screen.Window() || (x11 && *x11) || WhatWaylandLacks().empty();
-    if (!boxable ||
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), impl_->screen.Window()) != 0)
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), impl_->screen.Window()) != 0)
         std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     impl_->AfterErrorBox(wasActive);
 }
