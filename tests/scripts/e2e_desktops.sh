@@ -42,16 +42,11 @@ box_count_is() {
     [ "$n" = "$1" ]
 }
 
-# A click on button 2 shows page 2. On Wayland the game may take the focus
-# only after its first picture shows, and clicks before that are not its
-# own: a lost click is made again (a second one changes nothing).
 page2_by_click() {
-    for _ in 1 2 3; do
-        pointer $BAND2 click
-        pointer $AWAY
-        shot_matches page2 menu "$WORK/ref_page2.png" 112,84 "$WORK/m0.png" "$WORK/m8.png@301,0" && return 0
-    done
-    fail "a click on button 2 did not show page 2"
+    pointer $BAND2 click
+    pointer $AWAY
+    shot_matches page2 menu "$WORK/ref_page2.png" 112,84 "$WORK/m0.png" "$WORK/m8.png@301,0" ||
+        fail "a click on button 2 did not show page 2"
 }
 
 # The game's end on a display it cannot use: one line, status 1, no crash.
