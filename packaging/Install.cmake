@@ -91,6 +91,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://skyrend.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The status text is drawn in DejaVu Sans, found through fontconfig.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# On a Wayland session without X, SDL shows the error box through zenity.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "zenity")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_GENERATOR DEB)
 include(CPack)

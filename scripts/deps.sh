@@ -9,6 +9,7 @@ packages=(
   libcairo2-dev libjpeg62-turbo-dev libpng-dev libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xserver-xephyr xdotool imagemagick x11-utils sox libx11-dev libxinerama-dev
+  weston xwayland libwayland-dev zenity
   dpkg-dev file lintian desktop-file-utils appstream locales xdg-utils shared-mime-info libfile-mimeinfo-perl
   libxxhash-dev libavcodec-dev libavformat-dev libswscale-dev libswresample-dev ffmpeg
   openbox xfwm4 dbus-daemon
@@ -17,7 +18,7 @@ if [ "${1:-}" = "--run-only" ]; then
   packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev
             libopenal-dev libcairo2-dev libjpeg62-turbo-dev libpng-dev libfontconfig-dev
             fonts-dejavu-core libgtest-dev libbenchmark-dev libsdl2-gfx-dev
-            libx11-dev libxinerama-dev libxxhash-dev libavcodec-dev libavformat-dev libswscale-dev libswresample-dev)
+            libx11-dev libxinerama-dev libwayland-dev libxxhash-dev libavcodec-dev libavformat-dev libswscale-dev libswresample-dev)
 fi
 
 missing=()

@@ -38,6 +38,16 @@ bool OnSoftwareGl(SDL_Renderer* renderer) {
     return false;
 }
 
+// Whether the window system takes a window's pixels as they are, and maps a
+// window without them. X11 does;
+// SDL's Wayland driver has no such path and would hand the software
+// renderer's picture to a GL of its own, so there the GL renderer stays,
+// whatever rasterises it.
+bool TakesPlainPixels() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string(driver) == "x11";
+}
+
 }  // namespace
 
 SdlScreen::~SdlScreen() {
@@ -66,7 +76,7 @@ void SdlScreen::Create(const std::string& title) {
 // a GL renderer would make the window anew, at the size SDL last knew.
 bool SdlScreen::MakeRenderer() {
     if (!softwareOnly_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ && OnSoftwareGl(renderer_)) {
+    if (renderer_ && TakesPlainPixels() && OnSoftwareGl(renderer_)) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
         softwareOnly_ = true;
@@ -84,6 +94,13 @@ bool SdlScreen::MakeRenderer() {
 void SdlScreen::Show() {
     if (!window_) return;
     SDL_ShowWindow(window_);
+    // On Wayland a window appears with its first picture, and only then
+    // gets the focus the game waits for before it draws: a black one. (X11
+    // maps it at once.)
+    if (renderer_ && !TakesPlainPixels()) {
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+    }
     TakeFocus();
 }
 

@@ -40,13 +40,6 @@ escape_twice() {
 }
 
 step "references from the simulator"
-sim() {  # sim NAME CLOCK [INPUT LINES]: the picture of step 45
-    local name=$1 clock=$2; shift 2
-    printf '%s\n' "$@" > "$WORK/$name.txt"
-    "$GAME_DIR/skyrend-sim" --dir "$GAME" --frames 45 --clock "$clock" --input "$WORK/$name.txt" \
-        --shot "45:$WORK/$name.png" > /dev/null
-    [ -f "$WORK/$name.png" ] || fail "the simulator made no picture for $name"
-}
 sim ref_start 0
 sim ref_start2 40000000
 sim ref_start3 80000000

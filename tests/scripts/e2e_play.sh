@@ -11,6 +11,7 @@
 # ends the game with status 0.
 # No enemies: nothing else moves on the screen or sounds.
 source "$SOURCE_DIR/tests/e2e/session.sh"
+source "$SOURCE_DIR/tests/e2e/stars.sh"
 
 start_xvfb 1024x768
 copy_game 0
@@ -24,42 +25,11 @@ AWAY="5 740"
 START="262 131"   # button 1 of the menu at (112, 84)
 BAR=424,20        # the energy bar on profile 0
 SHIP_AT=478,359   # the ship's sprite on profile 0
-CENTRE=512,399    # where the screen centre puts the stars' glow (sprite anchor -15, 0 of 30 x 30)
 ABOVE=480,60,545,355
 
 # ship_item NAME: the Ship1 item drawn in screenshot NAME.
 ship_item() { $E2E pose "$WORK/$1.ppm" $SHIP_AT "${SHIP[@]}" | cut -d' ' -f1; }
 ship_is() { shoot pose; [ "$(ship_item pose)" = "$1" ]; }
-
-# The stars stand still: most of them are where they were a few frames ago.
-stars_still() {
-    local out amount hits still total
-    shoot still_a; sleep 0.1; shoot still_b
-    read -r amount hits still total <<< "$($E2E shift "$WORK/still_a.ppm" "$WORK/still_b.ppm")"
-    [ "$total" -ge 40 ] && [ $((still * 10)) -ge $((total * 8)) ]
-}
-
-# motion KIND EXPECT: two screenshots a few frames apart while a key is held;
-# the stars must have moved (most of them matched after the move, few
-# before it) with the sign EXPECT (+ or -). Three tries.
-motion() {
-    local kind=$1 sign=$2 out amount hits still total
-    for _ in 1 2 3; do
-        shoot "${kind}_a"; sleep 0.1; shoot "${kind}_b"
-        if [ "$kind" = shift ]; then
-            out=$($E2E shift "$WORK/${kind}_a.ppm" "$WORK/${kind}_b.ppm")
-        else
-            out=$($E2E rotate "$WORK/${kind}_a.ppm" "$WORK/${kind}_b.ppm" $CENTRE)
-        fi
-        read -r amount hits still total <<< "$out"
-        echo "$kind: $amount, $hits of $total stars matched after it, $still before"
-        if [ "$total" -ge 40 ] && [ $((hits * 10)) -ge $((total * 4)) ] && [ $((still * 10)) -lt $((total * 3)) ] &&
-            python3 -c "import sys; a = float('$amount'); sys.exit(0 if (a > 0.4 if '$sign' == '+' else a < -0.4) else 1)"; then
-            return 0
-        fi
-    done
-    return 1
-}
 
 step "the start button starts a new game and hides the menu"
 start_game
