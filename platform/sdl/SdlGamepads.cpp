@@ -53,9 +53,16 @@ JoystickPosition ReadPad(SDL_GameController* pad) {
     return position;
 }
 
+// Only a plain file is handed to SDL: a folder would be read as a file of
+// absurd size, and a named pipe would hold the start-up up.
 void AddPadMappings(const char* path) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) return;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) return;
+    if (!std::filesystem::is_regular_file(status)) {
+        std::fprintf(stderr, "Skyrend: %s: not a plain file; pads use SDL's own mappings\n", path);
+        return;
+    }
     if (SDL_GameControllerAddMappingsFromFile(path) < 0)
         std::fprintf(stderr, "Skyrend: %s: %s; pads use SDL's own mappings\n", path, SDL_GetError());
 }
