@@ -2,8 +2,11 @@
 
 #include "platform/replay/RecordedFiles.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "platform/Files.h"
-#include "platform/replay/FileHash.h"
 
 namespace skyrend::platform::replay {
 
@@ -18,10 +21,13 @@ std::vector<std::string> RecordedFiles(const ReplayFile& file) {
     return names;
 }
 
+// Only asked, not read: the playback reads and compares the files anyway,
+// and names those that differ.
 std::string FirstMissing(const std::string& folder, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        uint64_t size = 0, hash = 0;
-        if (!HashFile(folder + "/" + MapPath(name), size, hash)) return name;
+        const std::string path = folder + "/" + MapPath(name);
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error) || ::access(path.c_str(), R_OK) != 0) return name;
     }
     return "";
 }

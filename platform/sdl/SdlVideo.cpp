@@ -19,6 +19,9 @@ bool ShowsOnADisplay(const std::string& driver) {
     return driver != "offscreen" && driver != "dummy" && driver != "evdev";
 }
 
+// Reasons are listed one after another, separated by semicolons.
+void AddReason(std::string& reasons, const std::string& why) { reasons += (reasons.empty() ? "" : "; ") + why; }
+
 bool IsWayland(const std::string& driver) { return SDL_strcasecmp(driver.c_str(), "wayland") == 0; }
 
 // Why a driver is not even tried; empty when it is worth a try. Without its
@@ -41,7 +44,7 @@ std::string AskedDrivers(const std::string& asked, std::string& reasons) {
     for (std::string driver; std::getline(names, driver, ',');) {
         if (driver.empty()) continue;
         if (std::string why = WhyNotTried(driver); !why.empty()) {
-            reasons += (reasons.empty() ? "" : "; ") + why;
+            AddReason(reasons, why);
             continue;
         }
         kept += (kept.empty() ? "" : ",") + driver;
@@ -68,19 +71,18 @@ void StartAskedVideo(const std::string& asked) {
 void StartVideoOnDisplay() {
     if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked) return StartAskedVideo(asked);
     std::string reasons;
-    auto note = [&reasons](const std::string& reason) { reasons += (reasons.empty() ? "" : "; ") + reason; };
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
         const std::string driver = SDL_GetVideoDriver(i);
         if (!ShowsOnADisplay(driver)) continue;
         if (std::string why = WhyNotTried(driver); !why.empty()) {
-            note(why);
+            AddReason(reasons, why);
             continue;
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
         const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         if (started) return;
-        note(SDL_GetError());
+        AddReason(reasons, SDL_GetError());
     }
     throw std::runtime_error("no display can be opened (" + reasons + ")");
 }
