@@ -22,7 +22,9 @@ namespace {
 // A replay written by the writer into a temporary file, and its bytes.
 class ReplayFileTest : public ::testing::Test {
 protected:
-    std::string path_ = ::testing::TempDir() + "replay-test.skr";
+    // One file per test: CTest runs the tests side by side.
+    std::string path_ = ::testing::TempDir() + "replay-test-" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".skr";
     void TearDown() override { std::remove(path_.c_str()); }
 
     std::vector<uint8_t> Bytes() {
