@@ -13,11 +13,14 @@ namespace skyrend::platform::replay {
 std::vector<std::string> RecordedFiles(const ReplayFile& file) {
     std::vector<std::string> names;
     ReplayDecoder decoder(file.bytes.data(), HeaderSize, file.playEnd);
-    Kind kind{};
-    Answer answer;
-    uint64_t offset = 0;
-    while (decoder.Next(kind, answer, offset))
-        if (kind == Kind::File && (answer.size || answer.hash)) names.push_back(answer.text);
+    RecordAt record;
+    while (decoder.Next(record)) {
+        if (record.kind != FileSeen::kind) continue;
+        FileSeen seen;
+        ByteSource in(file.bytes.data(), record.begin, record.end);
+        seen.Fields(in);
+        if (seen.size || seen.hash) names.push_back(seen.file);
+    }
     return names;
 }
 

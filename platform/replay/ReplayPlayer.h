@@ -41,11 +41,27 @@ public:
     bool Poll(Message& message);
     // The clock's next reading.
     uint32_t Clock();
-    // The next record when it is of this kind; false (and `answer` empty)
-    // when the recording is used up or has been left.
-    bool Take(Kind kind, Answer& answer);
-    // Compares a frame's hash with the recorded one; the recorded success.
-    bool Present(uint64_t hash);
+    // The next record when it is of this kind, taken; null when the
+    // recording is used up or has been left.
+    const RecordAt* Take(uint8_t kind, const char* name);
+    // A taken record's fields into `into`: as a playback takes them, or
+    // (`play` false) only read, objects and compared fields left alone.
+    template <typename R>
+    void Read(const RecordAt& record, R& into, bool play = true) {
+        ByteSource in(file_.bytes.data(), record.begin, record.end, play ? this : nullptr);
+        into.Fields(in);
+    }
+    // The next record when it is R's, read into `into`; false (and `into`
+    // empty) when the recording is used up or has been left.
+    template <typename R>
+    bool Take(R& into) {
+        const RecordAt* record = Take(R::kind, R::name);
+        if (record) Read(*record, into);
+        else into = R{};
+        return record != nullptr;
+    }
+    // A presented frame's hash against the recorded one.
+    void CompareFrame(uint64_t hash, uint64_t recorded);
     // The end of a tick with the cues it played.
     void EndTick(const Cues& cues);
 
@@ -61,22 +77,19 @@ public:
     const ReplayFile& File() const { return file_; }
 
 private:
-    bool Next(Kind& kind, Answer& answer, uint64_t& offset);
     bool Peek();
+    uint64_t RunLength();
     void SkipEmptyPolls();
     bool StalledPoll(Message& message, const std::string& recorded);
-    void CheckFile(const Answer& file);
+    void CheckFile(const FileSeen& file);
     void Differ(const std::string& what);
     void LeavePath(const std::string& what, uint64_t offset);
 
     const ReplayFile& file_;
     ReplayDecoder decoder_;
     bool finished_ = false;
-    struct {
-        Kind kind{};
-        Answer answer;
-        uint64_t offset = 0;
-    } next_;
+    RecordAt next_;
+    RecordAt taken_;
     bool haveNext_ = false;
     uint64_t idleLeft_ = 0;       // idle steps not yet played
     uint64_t emptyPolls_ = 0;

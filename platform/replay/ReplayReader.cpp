@@ -11,11 +11,6 @@ namespace skyrend::platform::replay {
 
 namespace {
 
-bool KnownKind(uint8_t k) {
-    return (k >= static_cast<uint8_t>(Kind::Idle) && k <= static_cast<uint8_t>(Kind::SoundConnected)) ||
-           (k >= static_cast<uint8_t>(Kind::File) && k <= static_cast<uint8_t>(Kind::End));
-}
-
 void CheckHeader(const std::string& name, const std::vector<uint8_t>& bytes) {
     const size_t magic = sizeof Magic;
     if (bytes.size() < magic || std::memcmp(bytes.data(), Magic, magic) != 0)
@@ -43,29 +38,30 @@ std::string EarlyEnd(const ReplayFile& file) {
 
 }  // namespace
 
-ReplayDecoder::ReplayDecoder(const uint8_t* data, size_t begin, size_t end) : data_(data), in_(data, begin, end) {}
-
-bool ReplayDecoder::Next(Kind& kind, Answer& answer, uint64_t& offset) {
+bool ReplayDecoder::Next(RecordAt& record) {
     if (in_.AtEnd()) return false;
     in_.StartRecord();
-    offset = in_.At();
+    record.offset = in_.At();
     const uint8_t op = in_.Byte();
     const uint8_t k = op & KindMask;
     if ((op & ~(KindMask | SameFlag)) || !KnownKind(k)) in_.Fail("an unknown record kind " + std::to_string(op));
-    kind = static_cast<Kind>(k);
-    answer = Answer{};
+    record.kind = k;
     if (op & SameFlag) {
-        if (!Repeatable(kind) || !seen_[k])
-            in_.Fail(std::string("a repeat of ") + KindName(kind) + " that was never given");
-        ByteSource again(data_, lastBegin_[k], lastEnd_[k]);
-        DecodePayload(kind, again, answer);
+        if (!Repeatable(k) || !seen_[k])
+            in_.Fail(std::string("a repeat of ") + KindName(k) + " that was never given");
+        record.begin = lastBegin_[k];
+        record.end = lastEnd_[k];
         return true;
     }
-    const size_t begin = in_.At();
-    DecodePayload(kind, in_, answer);
-    if (Repeatable(kind)) {
-        lastBegin_[k] = begin;
-        lastEnd_[k] = in_.At();
+    record.begin = in_.At();
+    Records::With(k, [this](auto type) {
+        typename decltype(type)::type payload{};
+        payload.Fields(in_);
+    });
+    record.end = in_.At();
+    if (Repeatable(k)) {
+        lastBegin_[k] = record.begin;
+        lastEnd_[k] = record.end;
         seen_[k] = true;
     }
     return true;
@@ -78,24 +74,23 @@ ReplayFile ParseReplay(const std::string& name, std::vector<uint8_t> bytes) {
     file.bytes = std::move(bytes);
     file.playEnd = HeaderSize;
     ReplayDecoder decoder(file.bytes.data(), HeaderSize, file.bytes.size());
-    Kind kind{};
-    Answer answer;
-    uint64_t offset = 0;
+    RecordAt record;
     uint64_t frames = 0;
     try {
-        while (decoder.Next(kind, answer, offset)) {
-            if (kind == Kind::Present) ++frames;
-            if (kind == Kind::Tick || kind == Kind::End) {
+        while (decoder.Next(record)) {
+            const uint8_t kind = record.kind;
+            if (kind == ask::Present::kind) ++frames;
+            if (kind == TickEnd::kind || kind == SessionEnd::kind) {
                 file.playEnd = decoder.At();
                 file.frames = frames;
             }
-            if (kind == Kind::Tick) ++file.ticks;
-            if (kind == Kind::End) {
-                if (!decoder.Next(kind, answer, offset)) {
+            if (kind == TickEnd::kind) ++file.ticks;
+            if (kind == SessionEnd::kind) {
+                if (!decoder.Next(record)) {
                     file.endedNormally = true;
                     return file;
                 }
-                throw Corrupt{"a record after the end of the session", offset};
+                throw Corrupt{"a record after the end of the session", record.offset};
             }
         }
     } catch (const Truncated&) {

@@ -12,21 +12,29 @@
 #include <string>
 #include <vector>
 
-#include "platform/replay/ReplayRecords.h"
+#include "platform/replay/ReplayBytes.h"
+#include "platform/replay/ReplayFormat.h"
 
 namespace skyrend::platform::replay {
 
-// Takes the records of bytes [begin, end) one by one; a record marked
-// "same" comes out with the payload it repeats.
+// One record: its kind, where its payload lies (for a record marked "same",
+// the payload it repeats) and where the record begins.
+struct RecordAt {
+    uint8_t kind = 0;
+    size_t begin = 0, end = 0;
+    uint64_t offset = 0;
+};
+
+// Takes the records of bytes [begin, end) one by one, each payload read
+// through as its kind's field list says.
 class ReplayDecoder {
 public:
-    ReplayDecoder(const uint8_t* data, size_t begin, size_t end);
+    ReplayDecoder(const uint8_t* data, size_t begin, size_t end) : in_(data, begin, end) {}
     // False when the bytes are used up. Throws Truncated or Corrupt.
-    bool Next(Kind& kind, Answer& answer, uint64_t& offset);
+    bool Next(RecordAt& record);
     size_t At() const { return in_.At(); }
 
 private:
-    const uint8_t* data_;
     ByteSource in_;
     std::array<size_t, 64> lastBegin_{};
     std::array<size_t, 64> lastEnd_{};

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace skyrend::platform::replay {
 
@@ -40,29 +41,31 @@ void ReplayWriter::Clock(uint32_t now) {
         ++idleRun_;
         pendingPolls_ = 0;
     } else {
-        Answer a;
-        a.number = step;   // the first reading: its step from 0
-        Put(Kind::Clock, a);
+        ask::Clock clock;
+        clock.step = step;   // the first reading: its step from 0
+        Put(clock);
     }
     haveClock_ = true;
     lastClock_ = now;
     onlyPollsSinceClock_ = true;
 }
 
-void ReplayWriter::Record(Kind kind, const Answer& answer) {
-    Put(kind, answer);
-    onlyPollsSinceClock_ = false;
+void ReplayWriter::Record(ask::Poll& poll) {
+    if (poll.got)
+        Record<ask::Poll>(poll);
+    else
+        EmptyPoll();
 }
 
 void ReplayWriter::Tick(const Cues& cues) {
-    Answer a;
-    a.cues = cues;
-    Record(Kind::Tick, a);
+    TickEnd tick{cues};
+    Record(tick);
     WriteOut();
 }
 
 void ReplayWriter::End() {
-    Record(Kind::End, {});
+    SessionEnd end;
+    Record(end);
     WriteOut();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
@@ -70,42 +73,28 @@ void ReplayWriter::End() {
 
 // Idle steps come before the polls that followed them.
 void ReplayWriter::FlushPending() {
-    if (idleRun_) {
-        Answer a;
-        a.count = idleRun_;
-        idleRun_ = 0;
-        Put(Kind::Idle, a);
-    }
-    if (pendingPolls_) {
-        Answer a;
-        a.count = pendingPolls_;
-        pendingPolls_ = 0;
-        Put(Kind::EmptyPolls, a);
+    PutRun<IdleRun>(std::exchange(idleRun_, 0));
+    PutRun<EmptyPolls>(std::exchange(pendingPolls_, 0));
+}
+
+// A run longer than a record may count goes out in pieces.
+template <typename Run>
+void ReplayWriter::PutRun(uint64_t count) {
+    while (count) {
+        Run run{std::min(count, MaxCount)};
+        count -= run.count;
+        Put(run);
     }
 }
 
-void ReplayWriter::Put(Kind kind, const Answer& answer) {
-    if (kind != Kind::Idle && kind != Kind::EmptyPolls) FlushPending();
-    // A run longer than a record may count goes out in pieces.
-    if ((kind == Kind::Idle || kind == Kind::EmptyPolls) && answer.count > MaxCount) {
-        Answer piece = answer;
-        for (uint64_t left = answer.count; left; left -= piece.count) {
-            piece.count = std::min(left, MaxCount);
-            Put(kind, piece);
-        }
-        return;
-    }
-    payload_.clear();
-    ByteSink sink(payload_);
-    EncodePayload(kind, answer, sink);
-    const auto k = static_cast<uint8_t>(kind);
-    if (Repeatable(kind) && seen_[k] && last_[k] == payload_) {
+void ReplayWriter::PutPayload(uint8_t k) {
+    if (Repeatable(k) && seen_[k] && last_[k] == payload_) {
         buffer_.push_back(k | SameFlag);
         return;
     }
     buffer_.push_back(k);
     buffer_.insert(buffer_.end(), payload_.begin(), payload_.end());
-    if (Repeatable(kind)) {
+    if (Repeatable(k)) {
         last_[k] = payload_;
         seen_[k] = true;
     }

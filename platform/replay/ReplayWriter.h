@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/replay/ReplayRecords.h"
+#include "platform/replay/ReplayBytes.h"
+#include "platform/replay/ReplayFormat.h"
 
 namespace skyrend::platform::replay {
 
@@ -31,8 +32,14 @@ public:
     // loop's idle polling, folded as the format describes.
     void EmptyPoll() { ++pendingPolls_; }
     void Clock(uint32_t now);
-    // Any other answer, or a file record.
-    void Record(Kind kind, const Answer& answer);
+    void Record(ask::Clock& clock) { Clock(clock.now); }
+    void Record(ask::Poll& poll);
+    // Any other answer, or a file record: its fields as the list says.
+    template <typename R>
+    void Record(R& record) {
+        Put(record);
+        onlyPollsSinceClock_ = false;
+    }
     // The end of a tick with the cues it played; the file is written up to here.
     void Tick(const Cues& cues);
     // The session ended normally.
@@ -43,7 +50,17 @@ public:
 
 private:
     void FlushPending();
-    void Put(Kind kind, const Answer& answer);
+    template <typename R>
+    void Put(R& record) {
+        if constexpr (R::kind != IdleRun::kind && R::kind != EmptyPolls::kind) FlushPending();
+        payload_.clear();
+        ByteSink sink(payload_);
+        record.Fields(sink);
+        PutPayload(R::kind);
+    }
+    template <typename Run>
+    void PutRun(uint64_t count);
+    void PutPayload(uint8_t kind);
     void WriteOut();
 
     std::string path_;
