@@ -52,7 +52,7 @@ void ReplayWriter::Clock(uint32_t now) {
 
 void ReplayWriter::Record(ask::Poll& poll) {
     if (poll.got)
-        Record<ask::Poll>(poll);
+        Record<ask::Poll&>(poll);
     else
         EmptyPoll();
 }

@@ -36,7 +36,7 @@ public:
     void Record(ask::Poll& poll);
     // Any other answer, or a file record: its fields as the list says.
     template <typename R>
-    void Record(R& record) {
+    void Record(R&& record) {
         Put(record);
         onlyPollsSinceClock_ = false;
     }
