@@ -5,8 +5,8 @@
 // record has in a replay file, and ONE field list, Fields(io), that names
 // the recorded fields in the file's order with their limits. A recording
 // writes that list and a playback reads it, so neither has code of its own
-// for any question. `io` is one of the replay's field codes: Flag, Signed
-// and Unsigned (varints within a limit), Hash, Text, List, Message, Keys;
+// for any question. `io` is one of the replay's field codes: Flag, Byte,
+// Signed and Unsigned (varints within a limit), Hash, Text, List, Keys;
 // Made(ok, object) records whether an object was made; Compare marks a
 // field that a playback checks against the game's own instead of taking.
 //
@@ -51,7 +51,14 @@ struct Poll {
     static constexpr const char* name = "a message";
     bool got = false;   // false: the queue is empty
     Message message;
-    template <typename Io> void Fields(Io& io) { io.Message(message); }
+    template <typename Io> void Fields(Io& io) {
+        io.Byte(message.kind, MessageKind::Close, "a message of unknown kind ");
+        if (message.kind == MessageKind::KeyDown) io.Unsigned(message.key, 0xffff);
+        if (message.kind != MessageKind::MouseDown) return;
+        io.Signed(message.x);
+        io.Signed(message.y);
+        io.Unsigned(message.button, 254);   // from 0 up to the window system's last (255)
+    }
 };
 
 struct Clock {

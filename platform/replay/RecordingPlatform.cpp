@@ -3,7 +3,7 @@
 #include "platform/replay/RecordingPlatform.h"
 
 #include "platform/Files.h"
-#include "platform/replay/FileHash.h"
+#include "platform/replay/RecordedFiles.h"
 
 namespace skyrend::platform::replay {
 

@@ -9,11 +9,9 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 
-#include "platform/Platform.h"
 #include "platform/replay/ReplayWriter.h"
 
 namespace skyrend::platform::replay {
@@ -35,9 +33,7 @@ public:
     void ShowMainWindow() override { inner_.ShowMainWindow(); }
     void WaitMessage() override { inner_.WaitMessage(); }
     void WaitMessageUntil(uint32_t clock) override { inner_.WaitMessageUntil(clock); }
-    void ShowErrorBox(const std::string& title, const std::string& text) override {
-        inner_.ShowErrorBox(title, text);
-    }
+    void ShowErrorBox(const std::string& title, const std::string& text) override { inner_.ShowErrorBox(title, text); }
     void RestoreDisplayMode() override { inner_.RestoreDisplayMode(); }
     // The back-end hashes the frames for as long as the recording lasts.
     void HashPresentedFrames(bool) override {}

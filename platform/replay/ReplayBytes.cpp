@@ -8,11 +8,6 @@
 
 namespace skyrend::platform::replay {
 
-namespace {
-// Mouse buttons are numbered from 0 up to the window system's last (255).
-constexpr uint64_t MaxMouseButton = 254;
-}  // namespace
-
 ReplayError::ReplayError(const std::string& file, const std::string& what, uint64_t offset)
     : std::runtime_error(file + ": " + what + " at byte " + std::to_string(offset)), offset_(offset) {}
 
@@ -32,16 +27,6 @@ void ByteSink::Text(std::string& s, uint64_t max) {
     if (s.size() > max) s.resize(max);
     Varint(s.size());
     out_.insert(out_.end(), s.begin(), s.end());
-}
-
-void ByteSink::Message(platform::Message& m) {
-    Byte(static_cast<uint8_t>(m.kind));
-    if (m.kind == MessageKind::KeyDown) Varint(m.key);
-    if (m.kind == MessageKind::MouseDown) {
-        Signed(m.x);
-        Signed(m.y);
-        Varint(static_cast<uint64_t>(m.button));
-    }
 }
 
 // The keys that are not 0, as (key, state) pairs.
@@ -105,18 +90,6 @@ void ByteSource::Text(std::string& s, uint64_t max) {
     if (end_ - at_ < length) throw Truncated{record_};
     s.assign(reinterpret_cast<const char*>(data_ + at_), length);
     at_ += length;
-}
-
-void ByteSource::Message(platform::Message& m) {
-    const uint8_t kind = Byte();
-    if (kind > static_cast<uint8_t>(MessageKind::Close)) Fail("a message of unknown kind " + std::to_string(kind));
-    m = platform::Message{.kind = static_cast<MessageKind>(kind)};
-    if (m.kind == MessageKind::KeyDown) m.key = static_cast<uint16_t>(Varint(0xffff));
-    if (m.kind == MessageKind::MouseDown) {
-        m.x = Signed32();
-        m.y = Signed32();
-        m.button = static_cast<int>(Varint(MaxMouseButton));
-    }
 }
 
 void ByteSource::Keys(std::array<uint8_t, 256>& keys) {

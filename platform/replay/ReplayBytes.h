@@ -8,12 +8,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -54,36 +51,26 @@ public:
     void Varint(uint64_t v);
 
     void Flag(bool& v) { Byte(v); }
-    template <typename T>
-    void Signed(T& v) {
-        Varint(ZigZag(v));
-    }
-    template <typename T>
-    void Unsigned(T& v, uint64_t max) {
-        uint64_t u = 0;
-        if constexpr (std::is_enum_v<T> || std::is_unsigned_v<T>)
-            u = static_cast<uint64_t>(v);
-        else
-            u = v < 0 ? 0 : static_cast<uint64_t>(v);
-        v = static_cast<T>(std::min(u, max));
-        Varint(std::min(u, max));
+    template <typename T> void Signed(T& v) { Varint(ZigZag(v)); }
+    template <typename T> void Unsigned(T& v, uint64_t max) {
+        uint64_t u = static_cast<uint64_t>(v);
+        if constexpr (std::is_signed_v<T>) u = v < 0 ? 0 : u;
+        v = static_cast<T>(u = std::min(u, max));
+        Varint(u);
     }
     void Hash(uint64_t& h);
     void Compare(uint64_t& h) { Hash(h); }
     void Text(std::string& s, uint64_t max);
-    template <typename T, typename Each>
-    void List(std::vector<T>& v, uint64_t max, Each each) {
+    template <typename T, typename Each> void List(std::vector<T>& v, uint64_t max, Each each) {
         if (v.size() > max) v.resize(max);
         Varint(v.size());
         for (T& e : v) each(e);
     }
-    void Message(platform::Message& m);
+    template <typename T> void Byte(T& v, T, const char*) { Byte(static_cast<uint8_t>(v)); }
     void Keys(std::array<uint8_t, 256>& keys);
     void Require(bool, const char*) {}
-    template <typename T>
-    bool Made(bool& ok, std::unique_ptr<T>& object) {
-        ok = object != nullptr;
-        Flag(ok);
+    template <typename T> bool Made(bool& ok, std::unique_ptr<T>& object) {
+        Flag(ok = object != nullptr);
         return ok;
     }
 
@@ -113,29 +100,24 @@ public:
     uint64_t Varint(uint64_t max);
 
     void Flag(bool& v);
-    template <typename T>
-    void Signed(T& v) {
-        v = Signed32();
-    }
-    template <typename T>
-    void Unsigned(T& v, uint64_t max) {
-        v = static_cast<T>(Varint(max));
-    }
+    template <typename T> void Signed(T& v) { v = Signed32(); }
+    template <typename T> void Unsigned(T& v, uint64_t max) { v = static_cast<T>(Varint(max)); }
     void Hash(uint64_t& h);
     void Compare(uint64_t& h);
     void Text(std::string& s, uint64_t max);
-    template <typename T, typename Each>
-    void List(std::vector<T>& v, uint64_t max, Each each) {
+    template <typename T, typename Each> void List(std::vector<T>& v, uint64_t max, Each each) {
         v.resize(static_cast<size_t>(Varint(max)));
         for (T& e : v) each(e);
     }
-    void Message(platform::Message& m);
-    void Keys(std::array<uint8_t, 256>& keys);
-    void Require(bool holds, const char* what) {
-        if (!holds) Fail(what);
+    // A byte of at most `max`, else "`what` N".
+    template <typename T> void Byte(T& v, T max, const char* what) {
+        const uint8_t b = Byte();
+        if (b > static_cast<uint8_t>(max)) Fail(what + std::to_string(b));
+        v = static_cast<T>(b);
     }
-    template <typename T>
-    bool Made(bool& ok, std::unique_ptr<T>& object) {
+    void Keys(std::array<uint8_t, 256>& keys);
+    void Require(bool holds, const char* what) { if (!holds) Fail(what); }
+    template <typename T> bool Made(bool& ok, std::unique_ptr<T>& object) {
         Flag(ok);
         if (player_ && !ok) object.reset();
         if (player_ && ok && !object) MakeStandIn(object);

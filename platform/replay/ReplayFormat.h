@@ -52,7 +52,12 @@ struct Cue {
 using Cues = std::vector<Cue>;
 
 // "[[device, item], ...]".
-std::string CuesText(const Cues& cues);
+inline std::string CuesText(const Cues& cues) {
+    std::string s = "[";
+    for (const Cue& c : cues)
+        s.append(s.size() > 1 ? ", [" : "[").append(std::to_string(c.device) + ", " + std::to_string(c.item) + "]");
+    return s + "]";
+}
 
 // Limits a reader holds a file to (a writer never comes near them).
 inline constexpr uint64_t MaxCount = 1u << 20;   // polls or idle steps in one record
@@ -60,9 +65,7 @@ inline constexpr uint64_t MaxCues = 1u << 16;
 
 // The format's own records. The others are the questions' answers
 // (platform/Questions.h: kinds 3 to 25), with their fields.
-struct IdleRun {   // n times an empty poll, then the clock 1 ms on
-    static constexpr uint8_t kind = 1;
-    static constexpr const char* name = "an idle step";
+struct Run {
     uint64_t count = 0;
     template <typename Io> void Fields(Io& io) {
         io.Unsigned(count, MaxCount);
@@ -70,14 +73,14 @@ struct IdleRun {   // n times an empty poll, then the clock 1 ms on
     }
 };
 
-struct EmptyPolls {   // n polls that found no message
+struct IdleRun : Run {   // n times an empty poll, then the clock 1 ms on
+    static constexpr uint8_t kind = 1;
+    static constexpr const char* name = "an idle step";
+};
+
+struct EmptyPolls : Run {   // n polls that found no message
     static constexpr uint8_t kind = 2;
     static constexpr const char* name = "an empty message poll";
-    uint64_t count = 0;
-    template <typename Io> void Fields(Io& io) {
-        io.Unsigned(count, MaxCount);
-        io.Require(count != 0, "an empty run");
-    }
 };
 
 struct FileSeen {   // a file the game opened, with its size and the hash of its contents
@@ -112,26 +115,26 @@ struct SessionEnd {   // the session ended normally; nothing follows
 
 // Every record type, found by its kind number: `fn` is called with a
 // std::type_identity of the one that has it; false when none has.
-template <typename... R>
-struct RecordTypes {
-    template <typename Fn>
-    static bool With(uint8_t kind, Fn&& fn) {
+template <typename... R> struct RecordTypes {
+    template <typename Fn> static bool With(uint8_t kind, Fn&& fn) {
         return ((R::kind == kind && (fn(std::type_identity<R>{}), true)) || ...);
     }
 };
-template <typename Questions>
-struct AllRecords;
-template <typename... Q>
-struct AllRecords<std::variant<Q...>> {
+template <typename Questions> struct AllRecords;
+template <typename... Q> struct AllRecords<std::variant<Q...>> {
     using Types = RecordTypes<Q..., IdleRun, EmptyPolls, FileSeen, TickEnd, SessionEnd>;
 };
 using Records = AllRecords<Question::variant>::Types;
 
-bool KnownKind(uint8_t kind);
+inline bool KnownKind(uint8_t kind) { return Records::With(kind, [](auto) {}); }
 // Whether "same as the last record of this kind" may stand for it: every
 // kind but a file and the end.
 inline bool Repeatable(uint8_t kind) { return kind != FileSeen::kind && kind != SessionEnd::kind; }
 // Its name in error messages ("the clock", "a message" ...).
-const char* KindName(uint8_t kind);
+inline const char* KindName(uint8_t kind) {
+    const char* name = "an unknown record";
+    Records::With(kind, [&name](auto type) { name = decltype(type)::type::name; });
+    return name;
+}
 
 }  // namespace skyrend::platform::replay

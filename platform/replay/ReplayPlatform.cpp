@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-
 namespace skyrend::platform::replay {
 
 namespace {
@@ -46,11 +45,7 @@ bool ReplayPlatform::CloseRequested() {
 }
 
 void ReplayPlatform::Play(ask::Poll& q) {
-    q.got = true;
-    if (CloseRequested())
-        q.message = Message{.kind = MessageKind::Close};
-    else
-        q.got = player_->Poll(q.message);
+    q.got = CloseRequested() ? ReplayPlayer::Close(q.message) : player_->Poll(q.message);
 }
 
 // Waits (taking the window's messages, so a close request is seen) until

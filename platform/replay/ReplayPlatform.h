@@ -11,9 +11,7 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 
-#include "platform/Platform.h"
 #include "platform/replay/ReplayPlayer.h"
 
 namespace skyrend::platform::replay {
@@ -42,9 +40,7 @@ public:
     // The recording paces the playback; nothing here waits.
     void WaitMessage() override {}
     void WaitMessageUntil(uint32_t) override {}
-    void ShowErrorBox(const std::string& title, const std::string& text) override {
-        inner_.ShowErrorBox(title, text);
-    }
+    void ShowErrorBox(const std::string& title, const std::string& text) override { inner_.ShowErrorBox(title, text); }
     void RestoreDisplayMode() override { inner_.RestoreDisplayMode(); }
     // The back-end hashes the frames for as long as the playback lasts.
     void HashPresentedFrames(bool) override {}
@@ -54,15 +50,12 @@ public:
     }
     void SleepMs(int) override {}
 
-    void Answer(Question& q) override {
-        std::visit([this](auto& asked) { Play(asked); }, q);
-    }
+    void Answer(Question& q) override { std::visit([this](auto& asked) { Play(asked); }, q); }
 
 private:
     // Every question: its recorded answer, and the back-end told as its
     // Playback says. The message loop's two are unfolded by the player.
-    template <typename Q>
-    void Play(Q& q);
+    template <typename Q> void Play(Q& q);
     void Play(ask::Poll& q);
     void Play(ask::Clock& q);
     // Takes the back-end's messages; true when one asks to close.
@@ -72,8 +65,7 @@ private:
     Platform& inner_;
     ReplayOptions options_;
     std::shared_ptr<ReplayPlayer> player_;
-    bool closing_ = false;
-    bool paceStarted_ = false;
+    bool closing_ = false, paceStarted_ = false;
     uint64_t paceRecorded_ = 0;
     uint32_t paceReal_ = 0;
 };

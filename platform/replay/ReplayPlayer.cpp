@@ -6,17 +6,15 @@
 #include <cstdio>
 
 #include "platform/Files.h"
-#include "platform/replay/FileHash.h"
+#include "platform/replay/RecordedFiles.h"
 
 namespace skyrend::platform::replay {
 
-namespace {
-std::string Hex(uint64_t v) {
+static std::string Hex(uint64_t v) {
     char text[20];
     std::snprintf(text, sizeof text, "%016" PRIx64, v);
     return text;
 }
-}  // namespace
 
 ReplayPlayer::ReplayPlayer(const ReplayFile& file)
     : file_(file), decoder_(file.bytes.data(), HeaderSize, file.playEnd) {}
@@ -29,20 +27,20 @@ bool ReplayPlayer::Peek() {
             finished_ = true;
             break;
         }
-        if (next_.kind == FileSeen::kind) {
-            FileSeen file;
-            Read(next_, file);
-            CheckFile(file);
-        } else {
+        FileSeen file;
+        if (next_.kind != FileSeen::kind) {
             haveNext_ = true;
+            break;
         }
+        Read(next_, file);
+        CheckFile(file);
     }
     return haveNext_;
 }
 
 // The count of the idle or empty-poll run peeked at, which is taken.
 uint64_t ReplayPlayer::RunLength() {
-    EmptyPolls run;   // an idle run's fields are the same
+    Run run;
     Read(next_, run);
     haveNext_ = false;
     return run.count;
@@ -74,10 +72,7 @@ void ReplayPlayer::LeavePath(const std::string& what, uint64_t offset) {
 // comes to the next poll: the simulator's start-up, for one, polls once more
 // before its first idle call than the game's own loop does.
 bool ReplayPlayer::Poll(Message& message) {
-    if (finished_) {
-        message = Message{.kind = MessageKind::Close};
-        return true;
-    }
+    if (finished_) return Close(message);
     if (idleLeft_) return StalledPoll(message, "reads the clock");
     while (Peek() && next_.kind == EmptyPolls::kind) emptyPolls_ += RunLength();
     if (haveNext_ && next_.kind == ask::Poll::kind) {
@@ -93,10 +88,7 @@ bool ReplayPlayer::Poll(Message& message) {
         --emptyPolls_;
         return false;
     }
-    if (!haveNext_) {
-        message = Message{.kind = MessageKind::Close};
-        return true;
-    }
+    if (!haveNext_) return Close(message);
     if (next_.kind == IdleRun::kind) {
         idleLeft_ = RunLength();
         return false;
@@ -112,8 +104,7 @@ bool ReplayPlayer::Poll(Message& message) {
 bool ReplayPlayer::StalledPoll(Message& message, const std::string& recorded) {
     if (++stalledPolls_ < MaxStalledPolls) return false;
     LeavePath("waits for a message where the recording " + recorded, haveNext_ ? next_.offset : decoder_.At());
-    message = Message{.kind = MessageKind::Close};
-    return true;
+    return Close(message);
 }
 
 void ReplayPlayer::SkipEmptyPolls() {
@@ -124,18 +115,17 @@ void ReplayPlayer::SkipEmptyPolls() {
 uint32_t ReplayPlayer::Clock() {
     stalledPolls_ = 0;
     if (finished_) return clock_;
-    uint32_t now = 0;
+    uint32_t now = clock_ + 1;
     SkipEmptyPolls();
     // An idle step's poll may be missing: an empty poll changes nothing.
     if (!idleLeft_ && Peek() && next_.kind == IdleRun::kind) idleLeft_ = RunLength();
-    if (idleLeft_) {
+    ask::Clock clock;
+    if (idleLeft_)
         --idleLeft_;
-        now = clock_ + 1;
-    } else {
-        ask::Clock clock;
-        if (!Take(clock)) return clock_;
+    else if (Take(clock))
         now = clock_ + static_cast<uint32_t>(clock.step);
-    }
+    else
+        return clock_;
     clock64_ = clockStarted_ ? clock64_ + static_cast<uint32_t>(now - clock_) : now;
     clockStarted_ = true;
     clock_ = now;
@@ -157,8 +147,7 @@ const RecordAt* ReplayPlayer::Take(uint8_t kind, const char* name) {
         LeavePath(std::string("asked for ") + name + " where the recording has " + KindName(next_.kind), next_.offset);
         return nullptr;
     }
-    taken_ = next_;
-    return &taken_;
+    return &next_;   // valid until the next record is looked at
 }
 
 void ReplayPlayer::CompareFrame(uint64_t hash, uint64_t recorded) {
@@ -168,9 +157,8 @@ void ReplayPlayer::CompareFrame(uint64_t hash, uint64_t recorded) {
 }
 
 void ReplayPlayer::EndTick(const Cues& cues) {
-    TickEnd tick;
-    if (!Take(tick)) return;
-    if (tick.cues != cues) Differ("the tick's cues " + CuesText(cues) + " differ from the recorded " + CuesText(tick.cues));
+    if (TickEnd tick; !Take(tick)) return;
+    else if (tick.cues != cues) Differ("the tick's cues " + CuesText(cues) + " differ from the recorded " + CuesText(tick.cues));
     ++ticks_;
 }
 

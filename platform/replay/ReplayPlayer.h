@@ -12,12 +12,10 @@
 
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
 
-#include "platform/Platform.h"
 #include "platform/replay/ReplayReader.h"
 
 namespace skyrend::platform::replay {
@@ -46,24 +44,26 @@ public:
     const RecordAt* Take(uint8_t kind, const char* name);
     // A taken record's fields into `into`: as a playback takes them, or
     // (`play` false) only read, objects and compared fields left alone.
-    template <typename R>
-    void Read(const RecordAt& record, R& into, bool play = true) {
+    template <typename R> void Read(const RecordAt& record, R& into, bool play = true) {
         ByteSource in(file_.bytes.data(), record.begin, record.end, play ? this : nullptr);
         into.Fields(in);
     }
     // The next record when it is R's, read into `into`; false (and `into`
     // empty) when the recording is used up or has been left.
-    template <typename R>
-    bool Take(R& into) {
+    template <typename R> bool Take(R& into) {
         const RecordAt* record = Take(R::kind, R::name);
-        if (record) Read(*record, into);
-        else into = R{};
+        record ? Read(*record, into) : void(into = R{});
         return record != nullptr;
     }
     // A presented frame's hash against the recorded one.
     void CompareFrame(uint64_t hash, uint64_t recorded);
     // The end of a tick with the cues it played.
     void EndTick(const Cues& cues);
+    // Answers "close" (true).
+    static bool Close(Message& message) {
+        message = Message{.kind = MessageKind::Close};
+        return true;
+    }
 
     // ---- where it stands
     bool Finished() const { return finished_; }
@@ -89,7 +89,6 @@ private:
     ReplayDecoder decoder_;
     bool finished_ = false;
     RecordAt next_;
-    RecordAt taken_;
     bool haveNext_ = false;
     uint64_t idleLeft_ = 0;       // idle steps not yet played
     uint64_t emptyPolls_ = 0;

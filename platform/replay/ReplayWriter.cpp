@@ -5,11 +5,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <stdexcept>
 #include <utility>
 
 namespace skyrend::platform::replay {
@@ -50,22 +48,13 @@ void ReplayWriter::Clock(uint32_t now) {
     onlyPollsSinceClock_ = true;
 }
 
-void ReplayWriter::Record(ask::Poll& poll) {
-    if (poll.got)
-        Record<ask::Poll&>(poll);
-    else
-        EmptyPoll();
-}
-
 void ReplayWriter::Tick(const Cues& cues) {
-    TickEnd tick{cues};
-    Record(tick);
+    Record(TickEnd{cues});
     WriteOut();
 }
 
 void ReplayWriter::End() {
-    SessionEnd end;
-    Record(end);
+    Record(SessionEnd{});
     WriteOut();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
@@ -101,12 +90,8 @@ void ReplayWriter::PutPayload(uint8_t k) {
 }
 
 void ReplayWriter::WriteOut() {
-    if (fd_ < 0) {
-        buffer_.clear();
-        return;
-    }
     size_t done = 0;
-    while (done < buffer_.size()) {
+    while (fd_ >= 0 && done < buffer_.size()) {
         const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,10 +32,9 @@ public:
     void EmptyPoll() { ++pendingPolls_; }
     void Clock(uint32_t now);
     void Record(ask::Clock& clock) { Clock(clock.now); }
-    void Record(ask::Poll& poll);
+    void Record(ask::Poll& poll) { poll.got ? Record<ask::Poll&>(poll) : EmptyPoll(); }
     // Any other answer, or a file record: its fields as the list says.
-    template <typename R>
-    void Record(R&& record) {
+    template <typename R> void Record(R&& record) {
         Put(record);
         onlyPollsSinceClock_ = false;
     }
@@ -50,23 +48,20 @@ public:
 
 private:
     void FlushPending();
-    template <typename R>
-    void Put(R& record) {
+    template <typename R> void Put(R& record) {
         if constexpr (R::kind != IdleRun::kind && R::kind != EmptyPolls::kind) FlushPending();
         payload_.clear();
         ByteSink sink(payload_);
         record.Fields(sink);
         PutPayload(R::kind);
     }
-    template <typename Run>
-    void PutRun(uint64_t count);
+    template <typename Run> void PutRun(uint64_t count);
     void PutPayload(uint8_t kind);
     void WriteOut();
 
     std::string path_;
     int fd_ = -1;
-    std::vector<uint8_t> buffer_;
-    std::vector<uint8_t> payload_;
+    std::vector<uint8_t> buffer_, payload_;
     std::array<std::vector<uint8_t>, 64> last_;   // the last payload of each kind
     std::array<bool, 64> seen_{};
     uint64_t written_ = 0;
