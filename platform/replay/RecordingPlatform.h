@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/Files.h"
+#include "platform/replay/RecordedFiles.h"
 #include "platform/replay/ReplayWriter.h"
 
 namespace skyrend::platform::replay {
@@ -19,8 +21,14 @@ namespace skyrend::platform::replay {
 class RecordingPlatform final : public Platform {
 public:
     // Throws std::runtime_error when the file cannot be written.
-    RecordingPlatform(Platform& inner, const std::string& path);
-    ~RecordingPlatform() override;
+    RecordingPlatform(Platform& inner, const std::string& path) : inner_(inner), writer_(path) {
+        SetFileOpenObserver([this](const std::string& name) { NoteFile(name); });
+        inner_.HashPresentedFrames(true);
+    }
+    ~RecordingPlatform() override {
+        inner_.HashPresentedFrames(false);
+        SetFileOpenObserver(nullptr);
+    }
     RecordingPlatform(const RecordingPlatform&) = delete;
     RecordingPlatform& operator=(const RecordingPlatform&) = delete;
 
@@ -49,7 +57,17 @@ public:
     }
 
 private:
-    void NoteFile(const std::string& name);
+    // Each file the game opens goes in with its size and hash, so that playing
+    // it back with other files can say which differ; one read again as it was
+    // is noted once.
+    void NoteFile(const std::string& name) {
+        FileSeen file{name};
+        if (!HashFile(MapPath(name), file.size, file.hash)) file.size = file.hash = 0;
+        const auto known = files_.find(name);
+        if (known != files_.end() && known->second == std::make_pair(file.size, file.hash)) return;
+        files_[name] = {file.size, file.hash};
+        writer_.Record(file);
+    }
 
     Platform& inner_;
     ReplayWriter writer_;

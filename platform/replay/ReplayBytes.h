@@ -31,15 +31,9 @@ private:
 };
 
 // Bytes end in the middle of a record; the offset is where the record began.
-struct Truncated {
-    uint64_t offset = 0;
-};
-
+struct Truncated { uint64_t offset = 0; };
 // Bytes are not a valid record: what is wrong, and where.
-struct Corrupt {
-    std::string what;
-    uint64_t offset = 0;
-};
+struct Corrupt { std::string what; uint64_t offset = 0; };
 
 inline uint64_t ZigZag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
 inline int64_t UnZigZag(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }

@@ -10,12 +10,6 @@
 
 namespace skyrend::platform::replay {
 
-static std::string Hex(uint64_t v) {
-    char text[20];
-    std::snprintf(text, sizeof text, "%016" PRIx64, v);
-    return text;
-}
-
 ReplayPlayer::ReplayPlayer(const ReplayFile& file)
     : file_(file), decoder_(file.bytes.data(), HeaderSize, file.playEnd) {}
 
@@ -152,13 +146,17 @@ const RecordAt* ReplayPlayer::Take(uint8_t kind, const char* name) {
 
 void ReplayPlayer::CompareFrame(uint64_t hash, uint64_t recorded) {
     ++frames_;
-    if (recorded != hash)
-        Differ("frame " + std::to_string(frames_) + " differs (hash " + Hex(hash) + ", recorded " + Hex(recorded) + ")");
+    if (recorded == hash) return;
+    char text[80];
+    std::snprintf(text, sizeof text, "frame %" PRIu64 " differs (hash %016" PRIx64 ", recorded %016" PRIx64 ")",
+                  frames_, hash, recorded);
+    Differ(text);
 }
 
 void ReplayPlayer::EndTick(const Cues& cues) {
     if (TickEnd tick; !Take(tick)) return;
-    else if (tick.cues != cues) Differ("the tick's cues " + CuesText(cues) + " differ from the recorded " + CuesText(tick.cues));
+    else if (tick.cues != cues)
+        Differ("the tick's cues " + CuesText(cues) + " differ from the recorded " + CuesText(tick.cues));
     ++ticks_;
 }
 

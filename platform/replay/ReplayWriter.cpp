@@ -1,4 +1,5 @@
-// platform/replay/ReplayWriter.cpp — encoding and writing a replay.
+// platform/replay/ReplayWriter.cpp — encoding and writing a replay: the field codes as written, the
+// folding of the message loop, a file written whole up to each tick.
 
 #include "platform/replay/ReplayWriter.h"
 
@@ -11,6 +12,34 @@
 #include <utility>
 
 namespace skyrend::platform::replay {
+
+void ByteSink::Varint(uint64_t v) {
+    while (v >= 0x80) {
+        out_.push_back(static_cast<uint8_t>(v | 0x80));
+        v >>= 7;
+    }
+    out_.push_back(static_cast<uint8_t>(v));
+}
+
+void ByteSink::Hash(uint64_t& h) {
+    for (int i = 0; i < 8; ++i) out_.push_back(static_cast<uint8_t>(h >> (8 * i)));
+}
+
+void ByteSink::Text(std::string& s, uint64_t max) {
+    if (s.size() > max) s.resize(max);
+    Varint(s.size());
+    out_.insert(out_.end(), s.begin(), s.end());
+}
+
+// The keys that are not 0, as (key, state) pairs.
+void ByteSink::Keys(std::array<uint8_t, 256>& keys) {
+    Varint(static_cast<uint64_t>(std::count_if(keys.begin(), keys.end(), [](uint8_t k) { return k != 0; })));
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i]) {
+            Byte(static_cast<uint8_t>(i));
+            Byte(keys[i]);
+        }
+}
 
 ReplayWriter::ReplayWriter(const std::string& path) : path_(path) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
