@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/headless/ScriptedSound.h"
 #include "platform/headless/WaveFile.h"
 #include "platform/common/AlCore.h"
 #include "platform/common/AlSound.h"
@@ -35,6 +36,7 @@ void HeadlessPlatform::SetClock(uint64_t milliseconds) {
 
 void HeadlessPlatform::AdvanceClock(uint64_t milliseconds) {
     clock_ += milliseconds;
+    if (scripted_) scripted_->Advance(milliseconds);
     SyncAudio();
 }
 
@@ -119,6 +121,7 @@ bool HeadlessPlatform::WriteAudio(const std::string& path) const {
 // One loopback mix for all of this platform's sound devices, opened with the first.
 std::unique_ptr<SoundDevice> HeadlessPlatform::CreateSoundDevice() {
     if (soundDisabled_) return nullptr;
+    if (scripted_) return scripted_->MakeDevice();
     if (!sound_) {
         std::string error;
         sound_ = AlCore::OpenLoopback(AudioRate, error);
@@ -167,6 +170,7 @@ void HeadlessPlatform::ShowErrorBox(const std::string& title, const std::string&
 std::vector<DisplayMode> HeadlessPlatform::GetDisplayModes() { return modes_; }
 
 bool HeadlessPlatform::SetDisplayMode(const DisplayMode& mode) {
+    ++setModeCalls_;
     if (std::find(modes_.begin(), modes_.end(), mode) == modes_.end()) return false;
     if (mode.width <= 0 || mode.height <= 0) return false;
     hasMode_ = true;
@@ -177,6 +181,7 @@ bool HeadlessPlatform::SetDisplayMode(const DisplayMode& mode) {
 }
 
 void HeadlessPlatform::RestoreDisplayMode() {
+    ++restoreModeCalls_;
     if (!hasMode_) return;
     hasMode_ = false;
     KeepPresented();
@@ -194,6 +199,7 @@ bool HeadlessPlatform::Present(const PixelView& source, const Rect& dest, bool) 
     haveHash_ = hashFrames_;
     presentedBehind_ = true;
     ++presentCount_;
+    lastDest_ = dest;
     return true;
 }
 
@@ -247,6 +253,7 @@ uint32_t HeadlessPlatform::TimeGetTime() { return static_cast<uint32_t>(clock_);
 uint32_t HeadlessPlatform::UtcMillisecondOfDay() { return static_cast<uint32_t>(clock_ % MillisecondsPerDay); }
 
 void HeadlessPlatform::SleepMs(int milliseconds) {
+    ++sleeps_;
     if (milliseconds <= 0) return;
     AdvanceClock(static_cast<uint64_t>(milliseconds));
 }
