@@ -8,9 +8,9 @@ TCustomDXImageList::TCustomDXImageList(TComponent* owner) : TComponent(owner), I
 
 TCustomDXImageList::~TCustomDXImageList() { SetDXDraw(nullptr); }
 
-// Binding again to the same display makes the patterns anew.
+// Binding always unbinds first (the old display calls back with 5 and 4), so
+// binding again to the same display makes the patterns anew.
 void TCustomDXImageList::SetDXDraw(TCustomDXDraw* draw) {
-    // Unbinding calls back with 5 and 4.
     link_.Bind(draw, [this](TCustomDXDraw* sender, TDXDrawNotifyType code) { DXDrawNotify(sender, code); });
 }
 
