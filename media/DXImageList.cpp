@@ -8,26 +8,17 @@ TCustomDXImageList::TCustomDXImageList(TComponent* owner) : TComponent(owner), I
 
 TCustomDXImageList::~TCustomDXImageList() { SetDXDraw(nullptr); }
 
+// Binding always unbinds first (the old display calls back with 5 and 4), so
+// binding again to the same display makes the patterns anew.
 void TCustomDXImageList::SetDXDraw(TCustomDXDraw* draw) {
-    if (dxDraw_) {
-        TCustomDXDraw* old = dxDraw_;
-        int id = notification_;
-        notification_ = 0;
-        old->UnRegisterNotification(id);  // calls back with 5 and 4
-        dxDraw_ = nullptr;
-    }
-    dxDraw_ = draw;
-    if (draw)
-        notification_ = draw->RegisterNotification(
-            [this](TCustomDXDraw* sender, TDXDrawNotifyType code) { DXDrawNotify(sender, code); });
+    link_.Bind(draw, [this](TCustomDXDraw* sender, TDXDrawNotifyType code) { DXDrawNotify(sender, code); });
 }
 
 void TCustomDXImageList::DXDrawNotify(TCustomDXDraw* sender, TDXDrawNotifyType code) {
     switch (code) {
     case dxntDestroying:
         // The display goes away without calling anyone back.
-        dxDraw_ = nullptr;
-        notification_ = 0;
+        link_.Forget();
         Items.ForgetDXDraw();
         break;
     case dxntInitialize:

@@ -5,6 +5,7 @@
 
 #include "media/DXDraws.h"
 #include "media/Forms.h"
+#include "media/Listeners.h"
 #include "media/PictureCollection.h"
 
 namespace skyrend {
@@ -19,12 +20,11 @@ public:
     // Unregisters from the old display and registers with the new one (which
     // at once initialises the collection when that display is up).
     void SetDXDraw(TCustomDXDraw* draw);
-    TCustomDXDraw* DXDraw() const { return dxDraw_; }
+    TCustomDXDraw* DXDraw() const { return link_.Get(); }
 
 private:
-    TCustomDXDraw* dxDraw_ = nullptr;
-    int notification_ = 0;
     void DXDrawNotify(TCustomDXDraw* sender, TDXDrawNotifyType code);
+    TListenerLink<TCustomDXDraw> link_;
 };
 
 class TDXImageList : public TCustomDXImageList {

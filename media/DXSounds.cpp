@@ -172,25 +172,15 @@ void TDXSound::Restore() {
 
 TDXWaveList::TDXWaveList(TComponent* owner) : TComponent(owner), Items(this) {
     Items.BeforeLoad = [this] {
-        if (dxSound_) dxSound_->Reconnect();
+        if (TDXSound* device = link_.Get()) device->Reconnect();
     };
 }
 
 TDXWaveList::~TDXWaveList() { SetDXSound(nullptr); }
 
 void TDXWaveList::SetDXSound(TDXSound* value) {
-    if (value == dxSound_) return;
-    if (dxSound_) {
-        TDXSound* old = dxSound_;
-        int id = notificationId_;
-        dxSound_ = nullptr;
-        notificationId_ = 0;
-        old->UnRegisterNotification(id);
-    }
-    dxSound_ = value;
-    if (value)
-        notificationId_ = value->RegisterNotification(
-            [this](TDXSound* sender, int code) { DXSoundNotify(sender, code); });
+    if (value == link_.Get()) return;
+    link_.Bind(value, [this](TDXSound* sender, int code) { DXSoundNotify(sender, code); });
 }
 
 void TDXWaveList::DXSoundNotify(TDXSound* sender, int code) {

@@ -116,12 +116,11 @@ public:
 
     // Unregisters from the old device and registers with the new one.
     void SetDXSound(TDXSound* value);
-    TDXSound* DXSound() const { return dxSound_; }
+    TDXSound* DXSound() const { return link_.Get(); }
 
 private:
     void DXSoundNotify(TDXSound* sender, int code);
-    TDXSound* dxSound_ = nullptr;
-    int notificationId_ = 0;
+    TListenerLink<TDXSound> link_;
 };
 
 using TCustomDXWaveList = TDXWaveList;

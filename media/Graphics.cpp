@@ -116,14 +116,14 @@ static void WriteSizedBlock(TStream& stream, const std::vector<uint8_t>& bytes) 
     stream.WriteBuffer(bytes.data(), bytes.size());
 }
 
+void TDecodedGraphic::LoadFromStream(TStream& stream) { Decode(ReadSizedBlock(stream)); }
+
+void TDecodedGraphic::SaveToStream(TStream& stream) const { WriteSizedBlock(stream, encoded_); }
+
 std::unique_ptr<TGraphic> TBitmap::Clone() const { return std::make_unique<TBitmap>(*this); }
 
-void TBitmap::LoadFromStream(TStream& stream) { LoadFromFileImage(ReadSizedBlock(stream)); }
-
-void TBitmap::SaveToStream(TStream& stream) const { WriteSizedBlock(stream, file_); }
-
 void TBitmap::LoadFromFileImage(const std::vector<uint8_t>& file) {
-    file_.clear();
+    encoded_.clear();
     image_ = TImage32();
     if (file.empty()) return;
     if (file.size() < 14 || file[0] != 'B' || file[1] != 'M') throw EInvalidGraphic("Bitmap image is not valid");
@@ -133,7 +133,7 @@ void TBitmap::LoadFromFileImage(const std::vector<uint8_t>& file) {
     if (!ReadDib(view, dib, DibHeaders::Any, pixelOffset >= 14 ? int64_t{pixelOffset} - 14 : -1))
         throw EInvalidGraphic("Bitmap image is not valid");
     image_ = DecodeDib(dib);
-    file_ = file;
+    encoded_ = file;
 }
 
 std::vector<uint8_t> TBitmap::EncodeFile(const TImage32& image) {

@@ -107,58 +107,60 @@ using TGraphicFactory = std::function<std::unique_ptr<TGraphic>()>;
 std::unique_ptr<TGraphic> CreateGraphic(const std::string& className);
 void RegisterGraphicClass(const std::string& className, TGraphicFactory factory);
 
-// A graphic decoded as it is loaded: its size and pixels are those of the
-// decoded image.
+// A graphic decoded as it is loaded. Its data is a 4-byte size and then the
+// encoded file, which it keeps to write back; its size and pixels are those
+// of the decoded image.
 class TDecodedGraphic : public TGraphic {
 public:
     int32_t Width() const override { return image_.Width; }
     int32_t Height() const override { return image_.Height; }
     const TImage32& Image() const override { return image_; }
+    void LoadFromStream(TStream& stream) override;
+    void SaveToStream(TStream& stream) const override;
+    // The encoded file as it was read (a bitmap file, a JPEG image).
+    const std::vector<uint8_t>& Encoded() const { return encoded_; }
 
 protected:
+    // Decodes a whole encoded file into image_ and keeps it in encoded_.
+    virtual void Decode(const std::vector<uint8_t>& bytes) = 0;
+
     TImage32 image_;
+    std::vector<uint8_t> encoded_;
 };
 
-// A standard bitmap file (with its 14-byte file header) in a picture, decoded
-// when loaded. Its data is a 4-byte size and then the file. A bad file: EInvalidGraphic
-// "Bitmap image is not valid" (bad DIB parts: "DIB is invalid").
+// A standard bitmap file (with its 14-byte file header) in a picture. A bad
+// file: EInvalidGraphic "Bitmap image is not valid" (bad DIB parts: "DIB is
+// invalid").
 class TBitmap : public TDecodedGraphic {
 public:
     std::string ClassName() const override { return "TBitmap"; }
     std::unique_ptr<TGraphic> Clone() const override;
-    void LoadFromStream(TStream& stream) override;
-    void SaveToStream(TStream& stream) const override;
 
     // Reads a whole bitmap file; an empty one gives an empty bitmap.
     void LoadFromFileImage(const std::vector<uint8_t>& file);
-    const std::vector<uint8_t>& FileImage() const { return file_; }
     // A 24-bit bitmap file of these pixels.
     static std::vector<uint8_t> EncodeFile(const TImage32& image);
     static std::unique_ptr<TBitmap> FromImage(const TImage32& image);
 
 private:
-    std::vector<uint8_t> file_;
+    void Decode(const std::vector<uint8_t>& bytes) override { LoadFromFileImage(bytes); }
 };
 
-// A JPEG/JFIF image in a picture, decoded with libjpeg when loaded. Its data
-// is a 4-byte size and then the image. A bad image: EInvalidGraphic
-// "JPEG error #%d" with libjpeg's message code.
+// A JPEG/JFIF image in a picture, decoded with libjpeg. A bad image:
+// EInvalidGraphic "JPEG error #%d" with libjpeg's message code.
 class TJPEGImage : public TDecodedGraphic {
 public:
     std::string ClassName() const override { return "TJPEGImage"; }
     std::unique_ptr<TGraphic> Clone() const override;
-    void LoadFromStream(TStream& stream) override;
-    void SaveToStream(TStream& stream) const override;
 
     // Decodes a whole JPEG image; an empty one gives an empty picture.
     void LoadFromJPEG(const std::vector<uint8_t>& jpeg);
-    const std::vector<uint8_t>& JPEGImage() const { return jpeg_; }
     // A baseline JPEG of these pixels (quality 1 .. 100).
     static std::vector<uint8_t> Encode(const TImage32& image, int quality);
     static std::unique_ptr<TJPEGImage> FromImage(const TImage32& image, int quality);
 
 private:
-    std::vector<uint8_t> jpeg_;
+    void Decode(const std::vector<uint8_t>& bytes) override { LoadFromJPEG(bytes); }
 };
 
 // A picture: one graphic or none. Its one stored property is "Data".

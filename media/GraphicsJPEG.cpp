@@ -144,26 +144,8 @@ bool EncodeJpeg(const TImage32& image, int quality, std::vector<uint8_t>& row,
 
 std::unique_ptr<TGraphic> TJPEGImage::Clone() const { return std::make_unique<TJPEGImage>(*this); }
 
-void TJPEGImage::LoadFromStream(TStream& stream) {
-    uint8_t size[4];
-    stream.ReadBuffer(size, 4);
-    const uint32_t count = size[0] | (size[1] << 8) | (size[2] << 16) | (uint32_t{size[3]} << 24);
-    if (count > stream.Remaining()) throw EReadError("Stream-Lesefehler");
-    std::vector<uint8_t> jpeg(count);
-    stream.ReadBuffer(jpeg.data(), jpeg.size());
-    LoadFromJPEG(jpeg);
-}
-
-void TJPEGImage::SaveToStream(TStream& stream) const {
-    const uint32_t count = static_cast<uint32_t>(jpeg_.size());
-    const uint8_t size[4] = {static_cast<uint8_t>(count), static_cast<uint8_t>(count >> 8),
-                             static_cast<uint8_t>(count >> 16), static_cast<uint8_t>(count >> 24)};
-    stream.WriteBuffer(size, 4);
-    stream.WriteBuffer(jpeg_.data(), jpeg_.size());
-}
-
 void TJPEGImage::LoadFromJPEG(const std::vector<uint8_t>& jpeg) {
-    jpeg_.clear();
+    encoded_.clear();
     image_ = TImage32();
     if (jpeg.empty()) return;
     TImage32 image;
@@ -172,7 +154,7 @@ void TJPEGImage::LoadFromJPEG(const std::vector<uint8_t>& jpeg) {
     if (code == -1) throw EInvalidGraphic(Format("JPEG error #%d", JERR_IMAGE_TOO_BIG));
     if (code != 0) throw EInvalidGraphic(Format("JPEG error #%d", code));
     image_ = std::move(image);
-    jpeg_ = jpeg;
+    encoded_ = jpeg;
 }
 
 std::vector<uint8_t> TJPEGImage::Encode(const TImage32& image, int quality) {

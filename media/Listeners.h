@@ -45,6 +45,39 @@ private:
     std::vector<std::pair<int, Listener>> entries_;
 };
 
+// The one registration a list holds with the component it listens to (an
+// image list with its display, a wave list with its sound device): binding
+// to another one unregisters from the old one first, which calls the list
+// back to drop what it made with it.
+template <typename Source>
+class TListenerLink {
+public:
+    Source* Get() const { return source_; }
+
+    // Registers `listener` with `source` (nothing for null), which may call
+    // it back at once to let the list catch up.
+    template <typename Listener>
+    void Bind(Source* source, Listener listener) {
+        Unbind();
+        source_ = source;
+        if (source) id_ = source->RegisterNotification(std::move(listener));
+    }
+    void Unbind() {
+        if (!source_) return;
+        Source* old = std::exchange(source_, nullptr);
+        old->UnRegisterNotification(std::exchange(id_, 0));
+    }
+    // Lets go without unregistering: the source is going away.
+    void Forget() {
+        source_ = nullptr;
+        id_ = 0;
+    }
+
+private:
+    Source* source_ = nullptr;
+    int id_ = 0;
+};
+
 // Runs `work`, then `cleanup`, also when `work` throws (its exception goes on
 // afterwards): the listeners hear of a finalisation even when the event
 // handler that runs in it fails.

@@ -87,22 +87,33 @@ TPictureCollectionItem::TPictureCollectionItem(TPictureCollection* collection) :
 
 TPictureCollectionItem::~TPictureCollectionItem() = default;
 
+// The published fields that are read straight into the item, by name.
+const std::pair<const char*, int32_t TPictureCollectionItem::*> IntegerFields[] = {
+    {"PatternHeight", &TPictureCollectionItem::PatternHeight},
+    {"PatternWidth", &TPictureCollectionItem::PatternWidth},
+    {"SkipHeight", &TPictureCollectionItem::SkipHeight},
+    {"SkipWidth", &TPictureCollectionItem::SkipWidth},
+};
+const std::pair<const char*, bool TPictureCollectionItem::*> BooleanFields[] = {
+    {"SystemMemory", &TPictureCollectionItem::SystemMemory},
+    {"Transparent", &TPictureCollectionItem::Transparent},
+};
+
 bool TPictureCollectionItem::ReadProperty(const std::string& name, TReader& reader) {
+    for (const auto& [published, field] : IntegerFields) {
+        if (!SameText(name, published)) continue;
+        this->*field = reader.ReadInteger();
+        return true;
+    }
+    for (const auto& [published, field] : BooleanFields) {
+        if (!SameText(name, published)) continue;
+        this->*field = reader.ReadBoolean();
+        return true;
+    }
     if (SameText(name, "Name")) {
         Name = reader.ReadString();
-    } else if (SameText(name, "PatternHeight")) {
-        PatternHeight = reader.ReadInteger();
-    } else if (SameText(name, "PatternWidth")) {
-        PatternWidth = reader.ReadInteger();
-    } else if (SameText(name, "SkipHeight")) {
-        SkipHeight = reader.ReadInteger();
-    } else if (SameText(name, "SkipWidth")) {
-        SkipWidth = reader.ReadInteger();
-    } else if (SameText(name, "SystemMemory")) {
-        SystemMemory = reader.ReadBoolean();
-    } else if (SameText(name, "Transparent")) {
-        Transparent = reader.ReadBoolean();
     } else if (SameText(name, "TransparentColor")) {
+        // Setting the colour also keys the surfaces already made.
         SetTransparentColor(reader.ReadColor());
     } else {
         return false;
@@ -311,110 +322,40 @@ bool TPictureCollectionItem::DrawSource(const TDirectDrawSurface* dest, int32_t 
     return true;
 }
 
-void TPictureCollectionItem::Draw(TDirectDrawSurface* dest, int32_t x, int32_t y, int32_t patternIndex) {
+template <typename Paint>
+void TPictureCollectionItem::DrawPattern(TDirectDrawSurface* dest, int32_t patternIndex, Paint paint) const {
     TSpriteSource source;
-    if (DrawSource(dest, patternIndex, source)) DrawSprite(*dest, x, y, source);
+    if (DrawSource(dest, patternIndex, source)) paint(*dest, source);
+}
+
+void TPictureCollectionItem::Draw(TDirectDrawSurface* dest, int32_t x, int32_t y, int32_t patternIndex) {
+    DrawPattern(dest, patternIndex,
+                [&](TDirectDrawSurface& surface, const TSpriteSource& source) { DrawSprite(surface, x, y, source); });
 }
 
 void TPictureCollectionItem::DrawRotatedBlend(TDirectDrawSurface* dest, int32_t x, int32_t y, int32_t width,
                                               int32_t height, int32_t patternIndex, double centerX,
                                               double centerY, float angle, const TBlend& blend) {
-    TSpriteSource source;
     int32_t rounded = 0;
-    if (!DrawSource(dest, patternIndex, source) || !RoundAngle(angle, rounded)) return;
-    DrawSpriteRotated(*dest, x, y, width, height, source, centerX, centerY, rounded, blend);
+    if (!RoundAngle(angle, rounded)) return;
+    DrawPattern(dest, patternIndex, [&](TDirectDrawSurface& surface, const TSpriteSource& source) {
+        DrawSpriteRotated(surface, x, y, width, height, source, centerX, centerY, rounded, blend);
+    });
 }
 
 void TPictureCollectionItem::DrawStretchedBlend(TDirectDrawSurface* dest, const platform::Rect& destRect,
                                                 int32_t patternIndex, const TBlend& blend) {
-    TSpriteSource source;
-    if (DrawSource(dest, patternIndex, source)) DrawSpriteStretched(*dest, destRect, source, blend);
+    DrawPattern(dest, patternIndex, [&](TDirectDrawSurface& surface, const TSpriteSource& source) {
+        DrawSpriteStretched(surface, destRect, source, blend);
+    });
 }
 
 void TPictureCollectionItem::DrawWavedBlend(TDirectDrawSurface* dest, int32_t x, int32_t y, int32_t width,
                                             int32_t height, int32_t patternIndex, int32_t amplitude,
                                             int32_t length, int32_t phase, const TBlend& blend) {
-    TSpriteSource source;
-    if (DrawSource(dest, patternIndex, source))
-        DrawSpriteWaved(*dest, x, y, width, height, source, amplitude, length, phase, blend);
-}
-
-void TPictureCollectionItem::DrawRotated(TDirectDrawSurface* dest, int32_t x, int32_t y, int32_t width,
-                                         int32_t height, int32_t patternIndex, double centerX, double centerY,
-                                         float angle) {
-    DrawRotatedBlend(dest, x, y, width, height, patternIndex, centerX, centerY, angle, {});
-}
-
-void TPictureCollectionItem::DrawStretched(TDirectDrawSurface* dest, const platform::Rect& destRect,
-                                           int32_t patternIndex) {
-    DrawStretchedBlend(dest, destRect, patternIndex, {});
-}
-
-void TPictureCollectionItem::DrawAdditive(TDirectDrawSurface* dest, const platform::Rect& destRect,
-                                          int32_t patternIndex, int32_t alpha) {
-    DrawStretchedBlend(dest, destRect, patternIndex, {TBlendKind::Additive, alpha});
-}
-
-void TPictureCollectionItem::DrawAlphaBlended(TDirectDrawSurface* dest, const platform::Rect& destRect,
-                                              int32_t patternIndex, int32_t alpha) {
-    DrawStretchedBlend(dest, destRect, patternIndex, {TBlendKind::AlphaBlended, alpha});
-}
-
-void TPictureCollectionItem::DrawSubtractive(TDirectDrawSurface* dest, const platform::Rect& destRect,
-                                             int32_t patternIndex, int32_t alpha) {
-    DrawStretchedBlend(dest, destRect, patternIndex, {TBlendKind::Subtractive, alpha});
-}
-
-void TPictureCollectionItem::DrawRotatedAdditive(TDirectDrawSurface* dest, int32_t x, int32_t y, int32_t width,
-                                                 int32_t height, int32_t patternIndex, double centerX,
-                                                 double centerY, float angle, int32_t alpha) {
-    DrawRotatedBlend(dest, x, y, width, height, patternIndex, centerX, centerY, angle,
-                     {TBlendKind::Additive, alpha});
-}
-
-void TPictureCollectionItem::DrawRotatedAlphaBlended(TDirectDrawSurface* dest, int32_t x, int32_t y,
-                                                     int32_t width, int32_t height, int32_t patternIndex,
-                                                     double centerX, double centerY, float angle,
-                                                     int32_t alpha) {
-    DrawRotatedBlend(dest, x, y, width, height, patternIndex, centerX, centerY, angle,
-                     {TBlendKind::AlphaBlended, alpha});
-}
-
-void TPictureCollectionItem::DrawRotatedSubtractive(TDirectDrawSurface* dest, int32_t x, int32_t y,
-                                                    int32_t width, int32_t height, int32_t patternIndex,
-                                                    double centerX, double centerY, float angle,
-                                                    int32_t alpha) {
-    DrawRotatedBlend(dest, x, y, width, height, patternIndex, centerX, centerY, angle,
-                     {TBlendKind::Subtractive, alpha});
-}
-
-void TPictureCollectionItem::DrawWaved(TDirectDrawSurface* dest, int32_t x, int32_t y, int32_t width,
-                                       int32_t height, int32_t patternIndex, int32_t amplitude, int32_t length,
-                                       int32_t phase) {
-    DrawWavedBlend(dest, x, y, width, height, patternIndex, amplitude, length, phase, {});
-}
-
-void TPictureCollectionItem::DrawWavedAdditive(TDirectDrawSurface* dest, int32_t x, int32_t y, int32_t width,
-                                               int32_t height, int32_t patternIndex, int32_t amplitude,
-                                               int32_t length, int32_t phase, int32_t alpha) {
-    DrawWavedBlend(dest, x, y, width, height, patternIndex, amplitude, length, phase,
-                   {TBlendKind::Additive, alpha});
-}
-
-void TPictureCollectionItem::DrawWavedAlphaBlended(TDirectDrawSurface* dest, int32_t x, int32_t y,
-                                                   int32_t width, int32_t height, int32_t patternIndex,
-                                                   int32_t amplitude, int32_t length, int32_t phase,
-                                                   int32_t alpha) {
-    DrawWavedBlend(dest, x, y, width, height, patternIndex, amplitude, length, phase,
-                   {TBlendKind::AlphaBlended, alpha});
-}
-
-void TPictureCollectionItem::DrawWavedSubtractive(TDirectDrawSurface* dest, int32_t x, int32_t y,
-                                                  int32_t width, int32_t height, int32_t patternIndex,
-                                                  int32_t amplitude, int32_t length, int32_t phase,
-                                                  int32_t alpha) {
-    DrawWavedBlend(dest, x, y, width, height, patternIndex, amplitude, length, phase,
-                   {TBlendKind::Subtractive, alpha});
+    DrawPattern(dest, patternIndex, [&](TDirectDrawSurface& surface, const TSpriteSource& source) {
+        DrawSpriteWaved(surface, x, y, width, height, source, amplitude, length, phase, blend);
+    });
 }
 
 // ---------------------------------------------------------------- collection

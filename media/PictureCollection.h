@@ -132,35 +132,68 @@ public:
     // ---- drawing (nothing when dest is null or held by its canvas, the item
     // is not initialised, the index is not a pattern or there is no picture)
     void Draw(TDirectDrawSurface* dest, int32_t x, int32_t y, int32_t patternIndex);
+    // The other drawing modes are one drawing path each (rotated, stretched,
+    // waved) with a blend: plain, or additive, alpha-blended or subtractive
+    // by alpha.
     void DrawRotated(TDirectDrawSurface* dest, int32_t x, int32_t y, int32_t width, int32_t height,
-                     int32_t patternIndex, double centerX, double centerY, float angle);
-    void DrawStretched(TDirectDrawSurface* dest, const platform::Rect& destRect, int32_t patternIndex);
+                     int32_t patternIndex, double centerX, double centerY, float angle) {
+        DrawRotatedBlend(dest, x, y, width, height, patternIndex, centerX, centerY, angle, {});
+    }
+    void DrawStretched(TDirectDrawSurface* dest, const platform::Rect& destRect, int32_t patternIndex) {
+        DrawStretchedBlend(dest, destRect, patternIndex, {});
+    }
     void DrawAdditive(TDirectDrawSurface* dest, const platform::Rect& destRect, int32_t patternIndex,
-                      int32_t alpha);
+                      int32_t alpha) {
+        DrawStretchedBlend(dest, destRect, patternIndex, {TBlendKind::Additive, alpha});
+    }
     void DrawAlphaBlended(TDirectDrawSurface* dest, const platform::Rect& destRect, int32_t patternIndex,
-                          int32_t alpha);
+                          int32_t alpha) {
+        DrawStretchedBlend(dest, destRect, patternIndex, {TBlendKind::AlphaBlended, alpha});
+    }
     void DrawSubtractive(TDirectDrawSurface* dest, const platform::Rect& destRect, int32_t patternIndex,
-                         int32_t alpha);
+                         int32_t alpha) {
+        DrawStretchedBlend(dest, destRect, patternIndex, {TBlendKind::Subtractive, alpha});
+    }
     void DrawRotatedAdditive(TDirectDrawSurface* dest, int32_t x, int32_t y, int32_t width, int32_t height,
                              int32_t patternIndex, double centerX, double centerY, float angle,
-                             int32_t alpha);
+                             int32_t alpha) {
+        DrawRotatedBlend(dest, x, y, width, height, patternIndex, centerX, centerY, angle,
+                         {TBlendKind::Additive, alpha});
+    }
     void DrawRotatedAlphaBlended(TDirectDrawSurface* dest, int32_t x, int32_t y, int32_t width,
                                  int32_t height, int32_t patternIndex, double centerX, double centerY,
-                                 float angle, int32_t alpha);
+                                 float angle, int32_t alpha) {
+        DrawRotatedBlend(dest, x, y, width, height, patternIndex, centerX, centerY, angle,
+                         {TBlendKind::AlphaBlended, alpha});
+    }
     void DrawRotatedSubtractive(TDirectDrawSurface* dest, int32_t x, int32_t y, int32_t width,
                                 int32_t height, int32_t patternIndex, double centerX, double centerY,
-                                float angle, int32_t alpha);
+                                float angle, int32_t alpha) {
+        DrawRotatedBlend(dest, x, y, width, height, patternIndex, centerX, centerY, angle,
+                         {TBlendKind::Subtractive, alpha});
+    }
     void DrawWaved(TDirectDrawSurface* dest, int32_t x, int32_t y, int32_t width, int32_t height,
-                   int32_t patternIndex, int32_t amplitude, int32_t length, int32_t phase);
+                   int32_t patternIndex, int32_t amplitude, int32_t length, int32_t phase) {
+        DrawWavedBlend(dest, x, y, width, height, patternIndex, amplitude, length, phase, {});
+    }
     void DrawWavedAdditive(TDirectDrawSurface* dest, int32_t x, int32_t y, int32_t width, int32_t height,
                            int32_t patternIndex, int32_t amplitude, int32_t length, int32_t phase,
-                           int32_t alpha);
+                           int32_t alpha) {
+        DrawWavedBlend(dest, x, y, width, height, patternIndex, amplitude, length, phase,
+                       {TBlendKind::Additive, alpha});
+    }
     void DrawWavedAlphaBlended(TDirectDrawSurface* dest, int32_t x, int32_t y, int32_t width,
                                int32_t height, int32_t patternIndex, int32_t amplitude, int32_t length,
-                               int32_t phase, int32_t alpha);
+                               int32_t phase, int32_t alpha) {
+        DrawWavedBlend(dest, x, y, width, height, patternIndex, amplitude, length, phase,
+                       {TBlendKind::AlphaBlended, alpha});
+    }
     void DrawWavedSubtractive(TDirectDrawSurface* dest, int32_t x, int32_t y, int32_t width,
                               int32_t height, int32_t patternIndex, int32_t amplitude, int32_t length,
-                              int32_t phase, int32_t alpha);
+                              int32_t phase, int32_t alpha) {
+        DrawWavedBlend(dest, x, y, width, height, patternIndex, amplitude, length, phase,
+                       {TBlendKind::Subtractive, alpha});
+    }
 
 private:
     // What surfaces were made from: the picture's graphic and version and the
@@ -202,6 +235,9 @@ private:
     uint32_t KeyFor(const TDirectDrawSurface& surface) const;
     // The source of a draw, or false when nothing may be drawn.
     bool DrawSource(const TDirectDrawSurface* dest, int32_t patternIndex, TSpriteSource& source) const;
+    // Calls paint(*dest, source) when there is something to draw.
+    template <typename Paint>
+    void DrawPattern(TDirectDrawSurface* dest, int32_t patternIndex, Paint paint) const;
     void DrawRotatedBlend(TDirectDrawSurface* dest, int32_t x, int32_t y, int32_t width, int32_t height,
                           int32_t patternIndex, double centerX, double centerY, float angle,
                           const TBlend& blend);

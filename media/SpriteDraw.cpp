@@ -32,16 +32,21 @@ struct CopyOp {
     uint32_t operator()(uint32_t, uint32_t s) const { return s; }
 };
 
+// Mixes the three colour channels one at a time: `mix` takes a destination
+// and a source channel (0 .. 255) and gives the new one. The top byte ends up
+// 0, as the surfaces keep it.
+template <typename Mix>
+uint32_t PerChannel(uint32_t d, uint32_t s, Mix mix) {
+    uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) out |= mix((d >> shift) & 0xFF, (s >> shift) & 0xFF) << shift;
+    return out;
+}
+
 // destination + source * alpha / 255, each channel saturating.
 struct AdditiveOp {
     uint32_t alpha;
     uint32_t operator()(uint32_t d, uint32_t s) const {
-        uint32_t out = 0;
-        for (int shift = 0; shift <= 16; shift += 8) {
-            uint32_t c = ((d >> shift) & 0xFF) + ((s >> shift) & 0xFF) * alpha / 255;
-            out |= std::min(c, 255u) << shift;
-        }
-        return out;
+        return PerChannel(d, s, [a = alpha](uint32_t dc, uint32_t sc) { return std::min(dc + sc * a / 255, 255u); });
     }
 };
 
@@ -49,12 +54,7 @@ struct AdditiveOp {
 struct AlphaBlendOp {
     uint32_t alpha;
     uint32_t operator()(uint32_t d, uint32_t s) const {
-        uint32_t out = 0;
-        for (int shift = 0; shift <= 16; shift += 8) {
-            uint32_t c = (((s >> shift) & 0xFF) * alpha + ((d >> shift) & 0xFF) * (255 - alpha)) / 255;
-            out |= c << shift;
-        }
-        return out;
+        return PerChannel(d, s, [a = alpha](uint32_t dc, uint32_t sc) { return (sc * a + dc * (255 - a)) / 255; });
     }
 };
 
@@ -62,13 +62,7 @@ struct AlphaBlendOp {
 struct SubtractiveOp {
     uint32_t alpha;
     uint32_t operator()(uint32_t d, uint32_t s) const {
-        uint32_t out = 0;
-        for (int shift = 0; shift <= 16; shift += 8) {
-            uint32_t dc = (d >> shift) & 0xFF;
-            uint32_t c = dc - dc * ((s >> shift) & 0xFF) * alpha / (255 * 255);
-            out |= c << shift;
-        }
-        return out;
+        return PerChannel(d, s, [a = alpha](uint32_t dc, uint32_t sc) { return dc - dc * sc * a / (255 * 255); });
     }
 };
 

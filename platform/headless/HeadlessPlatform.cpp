@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/headless/ScriptedSound.h"
 #include "platform/headless/WaveFile.h"
 #include "platform/common/AlCore.h"
 #include "platform/common/AlSound.h"
@@ -19,6 +20,15 @@ const std::vector<DisplayMode> ProfileModes = {
     {1024, 768, 32}, {1280, 800, 32}, {1440, 900, 32}, {1680, 1050, 32}, {1920, 1200, 32}};
 
 constexpr uint64_t MillisecondsPerDay = 86400000;
+
+// The scripted sound's answers while it is in use, else the mix's.
+template <typename Q>
+void AnswerSound(ScriptedSoundWorld* scripted, Q& q) {
+    if (scripted)
+        scripted->Answer(q);
+    else
+        AnswerAl(q);
+}
 
 }  // namespace
 
@@ -36,6 +46,7 @@ void HeadlessPlatform::SetClock(uint64_t milliseconds) {
 
 void HeadlessPlatform::AdvanceClock(uint64_t milliseconds) {
     clock_ += milliseconds;
+    if (scripted_) scripted_->Advance(milliseconds);
     SyncAudio();
 }
 
@@ -120,6 +131,10 @@ bool HeadlessPlatform::WriteAudio(const std::string& path) const {
 // One loopback mix for all of this platform's sound devices, opened with the first.
 void HeadlessPlatform::On(ask::SoundDevice& q) {
     if (soundDisabled_) return;
+    if (scripted_) {
+        q.device = scripted_->MakeDevice();
+        return;
+    }
     if (!sound_) {
         std::string error;
         sound_ = AlCore::OpenLoopback(AudioRate, error);
@@ -128,11 +143,12 @@ void HeadlessPlatform::On(ask::SoundDevice& q) {
     q.device = MakeAlSoundDevice(sound_);
 }
 
-void HeadlessPlatform::On(ask::PrimaryBuffer& q) { AnswerAl(q); }
-void HeadlessPlatform::On(ask::Voice& q) { AnswerAl(q); }
-void HeadlessPlatform::On(ask::VoicePlaying& q) { AnswerAl(q); }
-void HeadlessPlatform::On(ask::VoiceDuplicate& q) { AnswerAl(q); }
-void HeadlessPlatform::On(ask::SoundConnected& q) { AnswerAl(q); }
+
+void HeadlessPlatform::On(ask::PrimaryBuffer& q) { AnswerSound(scripted_, q); }
+void HeadlessPlatform::On(ask::Voice& q) { AnswerSound(scripted_, q); }
+void HeadlessPlatform::On(ask::VoicePlaying& q) { AnswerSound(scripted_, q); }
+void HeadlessPlatform::On(ask::VoiceDuplicate& q) { AnswerSound(scripted_, q); }
+void HeadlessPlatform::On(ask::SoundConnected& q) { AnswerSound(scripted_, q); }
 
 // ---------------------------------------------------------------- window and messages
 
@@ -160,6 +176,7 @@ void HeadlessPlatform::ShowErrorBox(const std::string& title, const std::string&
 // ---------------------------------------------------------------- display
 
 void HeadlessPlatform::On(ask::SetDisplayMode& q) {
+    ++setModeCalls_;
     const DisplayMode& mode = q.mode;
     if (std::find(modes_.begin(), modes_.end(), mode) == modes_.end()) return;
     if (mode.width <= 0 || mode.height <= 0) return;
@@ -171,6 +188,7 @@ void HeadlessPlatform::On(ask::SetDisplayMode& q) {
 }
 
 void HeadlessPlatform::RestoreDisplayMode() {
+    ++restoreModeCalls_;
     if (!hasMode_) return;
     hasMode_ = false;
     KeepPresented();
@@ -189,6 +207,7 @@ void HeadlessPlatform::On(ask::Present& q) {
     if (!q.ok) return;
     presentedBehind_ = true;
     ++presentCount_;
+    lastDest_ = q.dest;
 }
 
 // Presenting onto an empty screen image still checks the source and takes
@@ -231,6 +250,7 @@ void HeadlessPlatform::DrawText(const PixelView& target, int x, int y, std::stri
 void HeadlessPlatform::On(ask::TimeOfDay& q) { q.millisecond = static_cast<uint32_t>(clock_ % MillisecondsPerDay); }
 
 void HeadlessPlatform::SleepMs(int milliseconds) {
+    ++sleeps_;
     if (milliseconds <= 0) return;
     AdvanceClock(static_cast<uint64_t>(milliseconds));
 }

@@ -22,6 +22,7 @@
 namespace skyrend::platform {
 
 class AlCore;
+struct ScriptedSoundWorld;
 
 struct TextRecord {
     int x = 0;
@@ -74,6 +75,8 @@ public:
     // The surfaces are lost until RestoreSurfaces; `restorable` false makes
     // restoring fail.
     void LoseSurfaces(bool restorable = true);
+    // Whether the screen's own surface cannot be made (off at first).
+    void FailPrimarySurface(bool fail = true) { primaryFails_ = fail; }
 
     // Fake joysticks, numbered from 0 in the order added.
     int AddJoystick(const JoystickCaps& caps, const JoystickPosition& position = {});
@@ -89,6 +92,13 @@ public:
     // one copy, as on a real screen.
     const PresentedImage& LastPresented() const;
     uint64_t PresentCount() const { return presentCount_; }
+    // Where the last presented picture went on the screen.
+    const Rect& LastPresentDest() const { return lastDest_; }
+    // How often a display mode was asked for and given back, refused or not.
+    int SetModeCalls() const { return setModeCalls_; }
+    int RestoreModeCalls() const { return restoreModeCalls_; }
+    // How often the game slept.
+    int Sleeps() const { return sleeps_; }
 
     // Error box texts in the order shown, and the title of the last one.
     const std::vector<std::string>& ErrorBoxes() const { return errors_; }
@@ -118,6 +128,10 @@ public:
     bool WriteAudio(const std::string& path) const;
     // Makes sound devices fail as if no loopback device could be opened.
     void DisableSound() { soundDisabled_ = true; }
+    // Sound devices come from `world` (platform/headless/ScriptedSound.h),
+    // whose voices record their calls and play for a set length of the
+    // virtual clock, instead of the loopback mix.
+    void UseScriptedSound(ScriptedSoundWorld& world) { scripted_ = &world; }
 
     // ------------------------------------------------ Platform
     void CreateMainWindow(const std::string& title) override;
@@ -148,7 +162,7 @@ private:
     void On(ask::DisplayModes& q) { q.modes = modes_; }
     void On(ask::SetDisplayMode& q);
     void On(ask::CanMakeSurface& q);
-    void On(ask::CanMakePrimary& q) { q.ok = true; }
+    void On(ask::CanMakePrimary& q) { q.ok = !primaryFails_; }
     void On(ask::Present& q);
     void On(ask::SurfacesLost& q) { q.ok = lost_; }
     void On(ask::RestoreSurfaces& q);
@@ -190,6 +204,9 @@ private:
     DisplayMode mode_;
     bool videoSurfaces_ = true, systemSurfaces_ = true;
     bool lost_ = false, restorable_ = true;
+    bool primaryFails_ = false;
+    Rect lastDest_;
+    int setModeCalls_ = 0, restoreModeCalls_ = 0, sleeps_ = 0;
     ScreenImage screen_;  // empty while the screen is not kept
     bool keepScreen_ = true;
     mutable PresentedImage presented_;
@@ -205,6 +222,7 @@ private:
 
     std::shared_ptr<AlCore> sound_;
     bool soundDisabled_ = false;
+    ScriptedSoundWorld* scripted_ = nullptr;
     bool keepAudio_ = false;
     std::vector<int16_t> discarded_;
     std::vector<int16_t> audio_;

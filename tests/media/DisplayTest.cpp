@@ -5,14 +5,16 @@
 
 #include "media/DXDraws.h"
 #include "media/Errors.h"
-#include "tests/media/FakePlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "tests/support/ScopedCurrent.h"
 
 namespace skyrend {
 namespace {
 
 class DisplayTest : public ::testing::Test {
 protected:
-    test::FakePlatform fake;
+    platform::HeadlessPlatform headless;
+    test::ScopedCurrent current{headless};
     TForm form{nullptr};
     std::vector<std::string> log;
 
@@ -71,7 +73,7 @@ TEST_F(DisplayTest, ModeSearchPrefersTheRatioThenTheSmallestLargerMode) {
         {{{1280, 1024, 32}, {1600, 1200, 32}, {1440, 900, 16}}, 1280, 1024},
     };
     for (const auto& c : cases) {
-        fake.modes = c.modes;
+        headless.SetDisplayModes(c.modes);
         d->Display.SetWidth(1280);
         d->Display.SetHeight(800);
         d->Initialize();
@@ -88,11 +90,11 @@ TEST_F(DisplayTest, ModeSearchBitCountRules) {
     display.SetHeight(480);
     display.SetBitCount(16);
     display.FixedSize = true;
-    fake.modes = {{640, 480, 8}, {640, 480, 24}, {640, 480, 32}};
+    headless.SetDisplayModes({{640, 480, 8}, {640, 480, 24}, {640, 480, 32}});
     TDXDrawDisplayMode m;
     ASSERT_TRUE(display.FindMode(false, m));
     EXPECT_EQ(m.BitCount, 32);  // the last acceptable one at the smallest size
-    fake.modes.push_back({640, 480, 16});
+    headless.SetDisplayModes({{640, 480, 8}, {640, 480, 24}, {640, 480, 32}, {640, 480, 16}});
     display.ClearModes();
     ASSERT_TRUE(display.FindMode(false, m));
     EXPECT_EQ(m.BitCount, 16);  // the exact bit count wins
@@ -112,15 +114,15 @@ TEST_F(DisplayTest, ModesOfUnusableBitCountsAreNoCandidates) {
     auto d = MakeDraw();
     d->Display.FixedBitCount = false;
     d->Display.SetBitCount(16);
-    fake.modes = {{1024, 768, 15}, {1280, 1024, 16}};
+    headless.SetDisplayModes({{1024, 768, 15}, {1280, 1024, 16}});
     d->Initialize();
-    EXPECT_EQ(fake.current, (platform::DisplayMode{1280, 1024, 16}));
+    EXPECT_EQ(headless.CurrentMode(), (platform::DisplayMode{1280, 1024, 16}));
     EXPECT_EQ(d->Display.Width(), 1280);
     EXPECT_EQ(d->Display.Height(), 1024);
     EXPECT_EQ(d->Display.BitCount(), 16);
     d->Initialize();
     EXPECT_TRUE(d->Initialized());
-    fake.modes = {{1024, 768, 15}};
+    headless.SetDisplayModes({{1024, 768, 15}});
     d->Display.SetWidth(1024);
     d->Display.SetHeight(768);
     EXPECT_EQ(Error(*d), "Display mode cannot be changed (1024x768 16bit)");
@@ -158,7 +160,7 @@ TEST_F(DisplayTest, UnregisterAndFinalizeWhenNotInitialized) {
     d->Finalize();  // safe and silent
     d->Flip();      // does nothing
     EXPECT_TRUE(log.empty());
-    EXPECT_TRUE(fake.presents.empty());
+    EXPECT_EQ(headless.PresentCount(), 0u);
 }
 
 TEST_F(DisplayTest, FailureTexts) {
@@ -175,12 +177,12 @@ TEST_F(DisplayTest, FailureTexts) {
     EXPECT_EQ(Error(*d), "Display mode cannot be changed (333x222 32bit)");
     d->Display.SetWidth(1024);
     d->Display.SetHeight(768);
-    fake.failVideo = true;
+    headless.SetSurfaceMemory(false, true);
     EXPECT_EQ(Error(*d), "");
     EXPECT_TRUE(d->NowOptions() & doSystemMemory);
-    fake.failSystem = true;
+    headless.SetSurfaceMemory(false, false);
     EXPECT_EQ(Error(*d), "Surface cannot be made");
-    fake.failPrimary = true;
+    headless.FailPrimarySurface();
     EXPECT_EQ(Error(*d), "Primary Surface cannot be made");
     EXPECT_FALSE(d->Initialized());
     TDXDraw orphan(nullptr);
@@ -192,38 +194,39 @@ TEST_F(DisplayTest, FailureTexts) {
 TEST_F(DisplayTest, AFailedFirstStartIsShownAndTheLoopGoesOn) {
     auto d = MakeDraw();
     d->HookForm();
-    fake.failPrimary = true;
+    headless.FailPrimarySurface();
     std::vector<uint16_t> keys;
     form.OnKeyDown = [&](TComponent*, uint16_t& key, TShiftState) { keys.push_back(key); };
-    fake.queue = {{.kind = platform::MessageKind::KeyDown, .key = 27}, {.kind = platform::MessageKind::Close}};
+    headless.Push({.kind = platform::MessageKind::KeyDown, .key = 27});
+    headless.Push({.kind = platform::MessageKind::Close});
     Application().SetMainForm(&form);
     Application().Run();
     Application().SetMainForm(nullptr);
-    EXPECT_EQ(fake.errors, std::vector<std::string>{"Primary Surface cannot be made."});
+    EXPECT_EQ(headless.ErrorBoxes(), std::vector<std::string>{"Primary Surface cannot be made."});
     EXPECT_EQ(keys, std::vector<uint16_t>{27});
     EXPECT_FALSE(d->Initialized());
 }
 
 TEST_F(DisplayTest, TheDisplayModeIsGivenBackWhenNoLongerWanted) {
     auto d = MakeDraw();
-    fake.failPrimary = true;
+    headless.FailPrimarySurface();
     EXPECT_EQ(Error(*d), "Primary Surface cannot be made");
-    EXPECT_EQ(fake.setModeCalls, 1);
-    EXPECT_EQ(fake.restoreModeCalls, 1);  // the mode was set before the primary surface failed
-    fake.failPrimary = false;
+    EXPECT_EQ(headless.SetModeCalls(), 1);
+    EXPECT_EQ(headless.RestoreModeCalls(), 1);  // the mode was set before the primary surface failed
+    headless.FailPrimarySurface(false);
     d->Initialize();
     // Initialised again in the mode in force: it stays, not given back and
     // set again; another mode is set over it.
     d->Initialize();
-    EXPECT_EQ(fake.setModeCalls, 2);
-    EXPECT_EQ(fake.restoreModeCalls, 1);
+    EXPECT_EQ(headless.SetModeCalls(), 2);
+    EXPECT_EQ(headless.RestoreModeCalls(), 1);
     d->Display.SetWidth(1280);
     d->Display.SetHeight(800);
     d->Initialize();
-    EXPECT_EQ(fake.setModeCalls, 3);
-    EXPECT_EQ(fake.current, (platform::DisplayMode{1280, 800, 32}));
+    EXPECT_EQ(headless.SetModeCalls(), 3);
+    EXPECT_EQ(headless.CurrentMode(), (platform::DisplayMode{1280, 800, 32}));
     d->Finalize();
-    EXPECT_EQ(fake.restoreModeCalls, 2);
+    EXPECT_EQ(headless.RestoreModeCalls(), 2);
 }
 
 TEST_F(DisplayTest, FlipCentresTheSurfaceAndHonoursTheSkipFlag) {
@@ -233,15 +236,15 @@ TEST_F(DisplayTest, FlipCentresTheSurfaceAndHonoursTheSkipFlag) {
     d->SetSurfaceHeight(700);
     d->Initialize();
     d->Flip();
-    ASSERT_EQ(fake.presents.size(), 1u);
-    EXPECT_EQ(fake.presents[0], (platform::Rect{12, 34, 1012, 734}));
+    ASSERT_EQ(headless.PresentCount(), 1u);
+    EXPECT_EQ(headless.LastPresentDest(), (platform::Rect{12, 34, 1012, 734}));
     d->FrameSkipFlag = true;
     d->Flip();
-    EXPECT_EQ(fake.presents.size(), 1u);
+    EXPECT_EQ(headless.PresentCount(), 1u);
     EXPECT_FALSE(d->FrameSkipFlag);
     d->SetOptions(d->Options() | doStretch);
     d->Flip();
-    EXPECT_EQ(fake.presents.back(), (platform::Rect{0, 0, 1024, 768}));
+    EXPECT_EQ(headless.LastPresentDest(), (platform::Rect{0, 0, 1024, 768}));
 }
 
 TEST_F(DisplayTest, LostSurfacesAreRestoredBeforePresenting) {
@@ -249,15 +252,14 @@ TEST_F(DisplayTest, LostSurfacesAreRestoredBeforePresenting) {
     d->Initialize();
     d->Surface()->Fill(0x123456);
     log.clear();
-    fake.lost = true;
+    headless.LoseSurfaces();
     d->Flip();
     EXPECT_EQ(log, (std::vector<std::string>{"OnRestoreSurface"}));
     EXPECT_EQ(d->Surface()->Pixels()[0], 0u);
-    EXPECT_EQ(fake.presents.size(), 1u);
-    fake.lost = true;
-    fake.restoreWorks = false;
+    EXPECT_EQ(headless.PresentCount(), 1u);
+    headless.LoseSurfaces(false);
     d->Flip();
-    EXPECT_EQ(fake.presents.size(), 1u);
+    EXPECT_EQ(headless.PresentCount(), 1u);
 }
 
 TEST_F(DisplayTest, RestoreRunsItsListenersAndEventUnderUpdating) {
@@ -272,7 +274,7 @@ TEST_F(DisplayTest, RestoreRunsItsListenersAndEventUnderUpdating) {
     };
     d->Initialize();
     EXPECT_EQ(updating, (std::vector<bool>{true, true}));
-    EXPECT_TRUE(fake.presents.empty());
+    EXPECT_EQ(headless.PresentCount(), 0u);
     EXPECT_FALSE(d->Updating());
     d->OnRestoreSurface = [](TComponent*) { throw EDXDrawError("x"); };
     EXPECT_THROW(d->Restore(), EDXDrawError);
@@ -283,12 +285,12 @@ TEST_F(DisplayTest, FlipRestoresLostSurfacesEvenWhenTheFrameIsSkipped) {
     auto d = MakeDraw();
     d->Initialize();
     log.clear();
-    fake.lost = true;
+    headless.LoseSurfaces();
     d->FrameSkipFlag = true;
     d->Flip();
     EXPECT_EQ(log, (std::vector<std::string>{"OnRestoreSurface"}));
-    EXPECT_FALSE(fake.lost);
-    EXPECT_TRUE(fake.presents.empty());
+    EXPECT_FALSE(headless.SurfacesLost());
+    EXPECT_EQ(headless.PresentCount(), 0u);
     EXPECT_FALSE(d->FrameSkipFlag);
 }
 

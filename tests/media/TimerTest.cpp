@@ -4,14 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "media/DXClass.h"
-#include "tests/media/FakePlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "tests/support/ScopedCurrent.h"
 
 namespace skyrend {
 namespace {
 
 class TimerTest : public ::testing::Test {
 protected:
-    test::FakePlatform fake;
+    platform::HeadlessPlatform headless;
+    test::ScopedCurrent current{headless};
     std::vector<int32_t> lags;
     int activations = 0, deactivations = 0;
 
@@ -38,7 +40,7 @@ protected:
     void Deactivate() { Application().HandleMessage({platform::MessageKind::Deactivate}); }
     // Advances the clock by `ms` and makes one idle call.
     void Idle(uint32_t ms) {
-        fake.clock += ms;
+        headless.AdvanceClock(ms);
         Application().Idle();
     }
 };
@@ -108,7 +110,7 @@ TEST_F(TimerTest, ActivationIsReportedEvenWhenDisabled) {
 }
 
 TEST_F(TimerTest, ClockWrapKeepsTicking) {
-    fake.clock = 0xFFFFFFF0u;
+    headless.SetClock(0xFFFFFFF0u);
     auto t = MakeTimer(33, true);
     Activate();
     Idle(33);  // wraps past 2^32
@@ -121,7 +123,7 @@ TEST_F(TimerTest, ReattachResetsTheWindowButKeepsTheCount) {
     Activate();
     for (int i = 0; i < 20; ++i) Idle(33);
     Deactivate();
-    fake.clock += 5000;
+    headless.AdvanceClock(5000);
     Activate();  // the window restarts at the attach; 20 ticks carried over
     for (int i = 0; i < 31; ++i) Idle(33);
     EXPECT_EQ(t->TickRate(), 50);  // 51 ticks * 1000 / 1023 = 49.85

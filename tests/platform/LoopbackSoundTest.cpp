@@ -58,6 +58,15 @@ protected:
         return {p.Audio().begin() + static_cast<long>(before), p.Audio().end()};
     }
 
+    // Renders `playing` frames, after which the voice still plays, then on to
+    // `ended` frames, by which it has stopped.
+    void ExpectPlaysOutBetween(SoundVoice& voice, size_t playing, size_t ended) {
+        Render(playing);
+        EXPECT_TRUE(voice.IsPlaying()) << "after " << playing << " frames";
+        Render(ended - playing);
+        EXPECT_FALSE(voice.IsPlaying()) << "after " << ended << " frames";
+    }
+
     HeadlessPlatform p;
     std::unique_ptr<SoundDevice> device;
 };
@@ -228,10 +237,7 @@ TEST_F(Loopback, IsPlayingEndsWithTheWave) {
     const auto wave = Ramp(500);
     auto voice = Voice(Pcm(1, 16), wave);
     voice->Play(false);
-    Render(499);
-    EXPECT_TRUE(voice->IsPlaying());
-    Render(2);
-    EXPECT_FALSE(voice->IsPlaying());
+    ExpectPlaysOutBetween(*voice, 499, 501);
 }
 
 TEST_F(Loopback, FrequencySetsTheRate) {
@@ -249,10 +255,7 @@ TEST_F(Loopback, FrequencySetsTheRate) {
     auto slow = Voice(Pcm(1, 16, Rate / 2), wave);
     slow->SetFrequency(0);
     slow->Play(false);
-    Render(1990);
-    EXPECT_TRUE(slow->IsPlaying());
-    Render(20);
-    EXPECT_FALSE(slow->IsPlaying());
+    ExpectPlaysOutBetween(*slow, 1990, 2010);
 }
 
 // A refused voice says which step failed: a format the mixer cannot play and

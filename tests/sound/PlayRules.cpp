@@ -131,11 +131,11 @@ TEST_F(PlayRules, WaitingSleepsInTenMillisecondStepsUntilTheVoiceEnds) {
     world.playLengthMs = 45;
     Ready({{.name = "shot"}});
     Item(0).Play(true);
-    EXPECT_EQ(world.sleeps, 5);
-    EXPECT_EQ(world.sleptMs, 50);
+    EXPECT_EQ(headless.Sleeps(), 5);
+    EXPECT_EQ(headless.Clock(), 50u);
     EXPECT_FALSE(Voice(2).playing);
     Item(0).Play(false);
-    EXPECT_EQ(world.sleeps, 5);
+    EXPECT_EQ(headless.Sleeps(), 5);
     EXPECT_EQ(Voice(2).starts, 2);
 }
 

@@ -1,5 +1,6 @@
 // tests/sound/SoundFixture.h — a form with one sound device and one wave
-// list bound to it, over the recording platform, and a maker of .dxw images.
+// list bound to it, over the headless back-end with voices that record their
+// calls, and a maker of .dxw images.
 
 #pragma once
 
@@ -12,9 +13,13 @@
 #include "media/DXSounds.h"
 #include "media/Forms.h"
 #include "media/Streams.h"
-#include "tests/sound/FakeSound.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/ScriptedSound.h"
+#include "tests/support/ScopedCurrent.h"
 
 namespace skyrend::testing {
+
+using platform::ScriptedVoice;
 
 struct WaveSpec {
     std::string name;
@@ -53,14 +58,17 @@ inline std::vector<uint8_t> MakeDxw(const std::vector<WaveSpec>& specs) {
 
 class SoundFixture : public ::testing::Test {
 protected:
-    ScopedFakePlatform platform;
-    FakeSoundWorld& world = platform.fake.sound;
+    platform::ScriptedSoundWorld world;
+    platform::HeadlessPlatform headless;
+    test::ScopedCurrent current{headless};
     // What the listeners and events heard; it outlives the device, which
     // still speaks while it is destroyed.
     std::vector<std::string> log;
     TForm form{nullptr};
     TDXSound sound{&form};
     TDXWaveList list{&form};
+
+    SoundFixture() { headless.UseScriptedSound(world); }
 
     void Load(const std::vector<WaveSpec>& specs) {
         TMemoryStream stream(MakeDxw(specs));
@@ -73,8 +81,8 @@ protected:
         Load(specs);
     }
     TWaveCollectionItem& Item(int32_t index) { return list.Items.GetItem(index); }
-    // The fake voice made n-th (from 1) since the test began.
-    FakeVoiceState& Voice(int serial) { return *world.voices.at(static_cast<size_t>(serial - 1)); }
+    // The voice made n-th (from 1) since the test began.
+    ScriptedVoice& Voice(int serial) { return *world.voices.at(static_cast<size_t>(serial - 1)); }
 };
 
 }  // namespace skyrend::testing

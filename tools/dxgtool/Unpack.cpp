@@ -42,11 +42,11 @@ std::string UnpackPicture(const TPictureCollectionItem& item, int32_t index, con
     std::string fields;
     if (auto* bitmap = dynamic_cast<const TBitmap*>(graphic)) {
         file = ItemFile(index, "bmp");
-        WriteWholeFile((dir / file).string(), bitmap->FileImage());
+        WriteWholeFile((dir / file).string(), bitmap->Encoded());
         fields = " class=TBitmap";
     } else if (auto* jpeg = dynamic_cast<const TJPEGImage*>(graphic)) {
         file = ItemFile(index, "jpg");
-        WriteWholeFile((dir / file).string(), jpeg->JPEGImage());
+        WriteWholeFile((dir / file).string(), jpeg->Encoded());
         fields = " class=TJPEGImage";
     } else {
         file = ItemFile(index, "png");
