@@ -1,4 +1,5 @@
-// platform/replay/ReplayReader.cpp — the field codes as read, and a replay checked from end to end.
+// platform/replay/ReplayReader.cpp — the field codes as read, and a replay
+// checked from end to end.
 
 #include "platform/replay/ReplayReader.h"
 
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <tuple>
 
 #include "platform/replay/ReplayPlayer.h"
 
@@ -115,10 +117,9 @@ bool ReplayDecoder::Next(RecordAt& record) {
     if ((op & ~(KindMask | SameFlag)) || !KnownKind(k)) in_.Fail("an unknown record kind " + std::to_string(op));
     record.kind = k;
     if (op & SameFlag) {
-        if (!Repeatable(k) || !seen_[k])
+        if (!Repeatable(k) || !last_[k].second)   // a payload never ends at 0
             in_.Fail(std::string("a repeat of ") + KindName(k) + " that was never given");
-        record.begin = lastBegin_[k];
-        record.end = lastEnd_[k];
+        std::tie(record.begin, record.end) = last_[k];
         return true;
     }
     record.begin = in_.At();
@@ -127,11 +128,7 @@ bool ReplayDecoder::Next(RecordAt& record) {
         payload.Fields(in_);
     });
     record.end = in_.At();
-    if (Repeatable(k)) {
-        lastBegin_[k] = record.begin;
-        lastEnd_[k] = record.end;
-        seen_[k] = true;
-    }
+    if (Repeatable(k)) last_[k] = {record.begin, record.end};
     return true;
 }
 

@@ -8,8 +8,8 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/replay/ReplayBytes.h"
@@ -36,9 +36,7 @@ public:
 
 private:
     ByteSource in_;
-    std::array<size_t, 64> lastBegin_{};
-    std::array<size_t, 64> lastEnd_{};
-    std::array<bool, 64> seen_{};
+    std::array<std::pair<size_t, size_t>, 64> last_{};   // each kind's last payload
 };
 
 struct ReplayFile {

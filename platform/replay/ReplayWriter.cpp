@@ -1,5 +1,6 @@
-// platform/replay/ReplayWriter.cpp — encoding and writing a replay: the field codes as written, the
-// folding of the message loop, a file written whole up to each tick.
+// platform/replay/ReplayWriter.cpp — encoding and writing a replay: the
+// field codes as written, the message loop folded, the file written whole
+// up to each tick.
 
 #include "platform/replay/ReplayWriter.h"
 
@@ -106,16 +107,14 @@ void ReplayWriter::PutRun(uint64_t count) {
 }
 
 void ReplayWriter::PutPayload(uint8_t k) {
-    if (Repeatable(k) && seen_[k] && last_[k] == payload_) {
+    // Every payload that may repeat has at least one byte: an empty last_ was never written.
+    if (Repeatable(k) && last_[k] == payload_) {
         buffer_.push_back(k | SameFlag);
         return;
     }
     buffer_.push_back(k);
     buffer_.insert(buffer_.end(), payload_.begin(), payload_.end());
-    if (Repeatable(k)) {
-        last_[k] = payload_;
-        seen_[k] = true;
-    }
+    if (Repeatable(k)) last_[k] = payload_;
 }
 
 void ReplayWriter::WriteOut() {

@@ -63,7 +63,6 @@ private:
     int fd_ = -1;
     std::vector<uint8_t> buffer_, payload_;
     std::array<std::vector<uint8_t>, 64> last_;   // the last payload of each kind
-    std::array<bool, 64> seen_{};
     uint64_t written_ = 0;
 
     bool haveClock_ = false;
