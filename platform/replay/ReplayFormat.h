@@ -63,8 +63,8 @@ inline std::string CuesText(const Cues& cues) {
 inline constexpr uint64_t MaxCount = 1u << 20;   // polls or idle steps in one record
 inline constexpr uint64_t MaxCues = 1u << 16;
 
-// The format's own records. The others are the questions' answers
-// (platform/Questions.h: kinds 3 to 25), with their fields.
+// The format's own records. The others are the questions' answers, with
+// their fields (platform/Questions.h).
 struct Run {
     uint64_t count = 0;
     template <typename Io> void Fields(Io& io) {

@@ -9,9 +9,11 @@ namespace skyrend::platform::replay {
 
 namespace {
 
-// Stand-ins for sound objects this run's back-end cannot make: silent.
-class SilentVoice final : public SoundVoice {
+// The stand-in for a sound device or voice this run's back-end cannot
+// make: it plays nothing.
+class Silent final : public SoundDevice, public SoundVoice {
 public:
+    void SetCooperativeLevel(bool) override {}
     void Play(bool) override {}
     void Stop() override {}
     void SetPosition(uint32_t) override {}
@@ -20,15 +22,10 @@ public:
     void SetVolume(int) override {}
 };
 
-class SilentDevice final : public SoundDevice {
-public:
-    void SetCooperativeLevel(bool) override {}
-};
-
 }  // namespace
 
-void MakeStandIn(std::unique_ptr<SoundDevice>& device) { device = std::make_unique<SilentDevice>(); }
-void MakeStandIn(std::unique_ptr<SoundVoice>& voice) { voice = std::make_unique<SilentVoice>(); }
+void MakeStandIn(std::unique_ptr<SoundDevice>& device) { device = std::make_unique<Silent>(); }
+void MakeStandIn(std::unique_ptr<SoundVoice>& voice) { voice = std::make_unique<Silent>(); }
 
 ReplayPlatform::ReplayPlatform(Platform& inner, const ReplayFile& file, ReplayOptions options)
     : inner_(inner), options_(std::move(options)), player_(std::make_shared<ReplayPlayer>(file)) {

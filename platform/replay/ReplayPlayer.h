@@ -74,7 +74,6 @@ public:
     bool ClockStarted() const { return clockStarted_; }
     const std::optional<Difference>& FirstDifference() const { return difference_; }
     const std::set<std::string>& DifferingFiles() const { return differingFiles_; }
-    const ReplayFile& File() const { return file_; }
 
 private:
     bool Peek();

@@ -72,7 +72,8 @@ uint64_t ByteSource::Varint(uint64_t max) {
 }
 
 int32_t ByteSource::Signed32() {
-    const int64_t v = UnZigZag(Varint(std::numeric_limits<uint64_t>::max()));
+    const uint64_t z = Varint(std::numeric_limits<uint64_t>::max());
+    const int64_t v = static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1);   // zig-zag
     if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
         Fail("a number out of range (" + std::to_string(v) + ")");
     return static_cast<int32_t>(v);
