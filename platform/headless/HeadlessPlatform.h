@@ -157,7 +157,7 @@ private:
     void On(ask::Clock& q) { q.now = static_cast<uint32_t>(clock_); }
     void On(ask::TimeOfDay& q);
     void On(ask::Foreground& q) { q.ok = foreground_; }
-    void On(ask::Cursor& q) { q.x = cursorX_, q.y = cursorY_; }
+    void On(ask::Cursor& q) { q.x = cursorX_; q.y = cursorY_; }
     void On(ask::ClientSize& q);
     void On(ask::DisplayModes& q) { q.modes = modes_; }
     void On(ask::SetDisplayMode& q);
