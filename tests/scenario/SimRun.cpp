@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "harness/HeadlessReplay.h"
 #include "harness/ScriptedInput.h"
@@ -16,49 +15,29 @@ namespace skyrend::test {
 
 namespace {
 
-std::vector<TraceStep> Lines(const std::string& text) {
-    std::vector<TraceStep> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back({line});
-    return lines;
-}
-
-// The next run starts from an inactive application, as a new process would.
-struct Deactivate final : SessionObserver {
-    void Finished(Session&) override { Application().HandleMessage({platform::MessageKind::Deactivate}); }
+// Keeps each step. After a replay, the next run starts from an inactive
+// application, as a new process would.
+struct Steps final : SessionObserver {
+    std::vector<TraceStep> steps;
+    bool deactivate = false;
+    void StartedUp(Session& s, const StepRecord& r) override { steps.push_back({r, TraceLine(s.Main(), r)}); }
+    void Stepped(Session& s, const StepRecord& r) override { steps.push_back({r, TraceLine(s.Main(), r)}); }
+    void Finished(Session&) override {
+        if (deactivate) Application().HandleMessage({platform::MessageKind::Deactivate});
+    }
 };
 
 }  // namespace
 
-std::string TraceStep::Raw(std::string_view key) const {
+int64_t TraceStep::Int(std::string_view key) const {
     std::string quoted(1, '"');
     quoted.append(key).append("\": ");
     const size_t at = line.find(quoted);
-    if (at == std::string::npos) return "<none>";
-    size_t i = at + quoted.size(), depth = 0;
-    bool inString = false;
-    for (size_t end = i; end < line.size(); ++end) {
-        const char c = line[end];
-        if (inString) {
-            if (c == '\\') ++end;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[') {
-            ++depth;
-        } else if (c == ']' && depth) {
-            --depth;
-        } else if ((c == ',' || c == '}' || c == ']') && depth == 0) {
-            return std::string(std::string_view(line).substr(i, end - i));
-        }
-    }
-    return "<unended>";
+    return at == std::string::npos ? INT64_MIN : std::stoll(line.substr(at + quoted.size(), 24));
 }
 
-SimRun::SimRun() : start_(fs::current_path()) {
-    work = fs::temp_directory_path() / ("skyrend-sim-" + std::to_string(getpid()));
+SimRun::SimRun() : work(fs::temp_directory_path() / ("skyrend-sim-" + std::to_string(getpid()))), game(work / "g") {
     fs::create_directories(work);
-    game = work / "g";
 }
 
 SimRun::~SimRun() {
@@ -77,52 +56,43 @@ void SimRun::Write(const std::string& name, const std::string& text) const {
     std::ofstream(game / name, std::ios::binary) << text;
 }
 
-std::vector<TraceStep> SimRun::Run(int64_t frames, const std::string& input, const fs::path& record, const fs::path& dir) {
+std::vector<TraceStep> SimRun::Run(int64_t frames, const std::string& input, const fs::path& record,
+                                   const fs::path& dir) {
     std::vector<ScriptEvent> events;
     std::string error;
     EXPECT_TRUE(ParseInputScript(input, events, error)) << error;
     fs::current_path(dir.empty() ? game : dir);
-    std::ostringstream trace;
-    {
-        HeadlessGame g;
-        g.hp().EnableAudio(true);
-        Session session;
-        std::optional<SessionRecorder> recorder;
-        if (!record.empty()) {
-            platform::SetCurrent(&recorder.emplace(g.hp(), record.string()).Platform());
-            session.Observe(*recorder);
-        }
-        ScriptedInput scripted(g, std::move(events));
-        TraceWriter writer(trace);
-        session.Observe(writer);
-        session.RunSteps(scripted, frames);
-        mix = g.hp().Audio();
-        platform::SetCurrent(&g.hp());
-        g.Stop();
+    HeadlessGame g;
+    g.hp().EnableAudio(true);
+    Session session;
+    std::optional<SessionRecorder> recorder;
+    if (!record.empty()) {
+        platform::SetCurrent(&recorder.emplace(g.hp(), record.string()).Platform());
+        session.Observe(*recorder);
     }
+    ScriptedInput scripted(g, std::move(events));
+    Steps steps;
+    session.Observe(steps);
+    session.RunSteps(scripted, frames);
+    platform::SetCurrent(&g.hp());
+    g.Stop();
+    mix = g.hp().Audio();
     fs::current_path(start_);
-    return Lines(trace.str());
+    return steps.steps;
 }
 
 Played SimRun::Play(const platform::replay::ReplayFile& file) {
     fs::current_path(game);
-    std::ostringstream trace;
-    Played played;
-    {
-        platform::HeadlessPlatform hp;
-        HeadlessReplay replay(hp, file);
-        Session session;
-        TraceWriter writer(trace);
-        Deactivate deactivate;
-        session.Observe(writer);
-        session.Observe(deactivate);
-        replay.Play(session);
-        const auto& player = replay.Player();
-        played = {Lines(trace.str()), player.Ticks(), player.Frames(), player.FirstDifference(),
-                  player.DifferingFiles()};
-    }
+    platform::HeadlessPlatform hp;
+    HeadlessReplay replay(hp, file);
+    Session session;
+    Steps steps;
+    steps.deactivate = true;
+    session.Observe(steps);
+    replay.Play(session);
     fs::current_path(start_);
-    return played;
+    const auto& player = replay.Player();
+    return {steps.steps, player.Ticks(), player.Frames(), player.FirstDifference(), player.DifferingFiles()};
 }
 
 }  // namespace skyrend::test

@@ -4,11 +4,17 @@
 # scripted run with its trace (checked for shape), a shot, the world and the
 # sound; a run recorded and its replay verified; and the error statuses.
 # What the runs do is checked in-process (tests/scenario).
-source "${SOURCE_DIR:?}/tests/tools/sim_work.sh"
+set -euo pipefail
+: "${GAME_DIR:?}" "${SOURCE_DIR:?}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-status_of() { local s=0; "$@" > "$work/out" 2> "$work/err" || s=$?; echo "$s"; }
-fresh_game 30
+status_of() { local s=0; "$@" > out 2> err || s=$?; echo "$s"; }
+sim() { "$GAME_DIR/skyrend-sim" --dir g "$@"; }
 cd "$work"
+cp -r "$GAME_DIR" g
+printf '0\r\n' > g/aufloesung.cfg
+printf '30\r\n' > g/schiffe.cfg
 
 printf '2 click 262 131\n5 hold Up Space\n' > input.txt
 sim --frames 40 --input input.txt --trace t.jsonl --shot 35:s.png --world w.json --audio a.wav --record run.skr
