@@ -103,8 +103,6 @@ public:
     void Observe(SessionObserver& observer) { observers_.push_back(&observer); }
     // The game's main form while it stands.
     TSkyrendMain& Main() const { return *main_; }
-    // Ticks begun so far.
-    uint64_t Ticks() const { return ticks_; }
 
     // The start-up as step 0, then `steps` steps: each delivers its events,
     // lets the game handle its messages, moves the clock on by one step and
