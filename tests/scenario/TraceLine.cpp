@@ -99,17 +99,17 @@ size_t SkipString(std::string_view s, size_t p) {
 
 size_t SkipValue(std::string_view s, size_t p);
 
-// Calls f(element text) for each element of the array at p; returns the
-// position past it, None when it is not an array.
+// Reads the array at p, each element with `element(position)`, which
+// returns the position past it; returns the position past the array, None
+// when it is not one.
 template <typename F>
-size_t EachElement(std::string_view s, size_t p, F f) {
+size_t EachElement(std::string_view s, size_t p, F element) {
     if (p >= s.size() || s[p] != '[') return None;
     p = SkipSpace(s, p + 1);
     if (p < s.size() && s[p] == ']') return p + 1;
     for (;;) {
-        const size_t end = SkipValue(s, p);
+        const size_t end = element(p);
         if (end == None) return None;
-        f(s.substr(p, end - p));
         p = SkipSpace(s, end);
         if (p >= s.size()) return None;
         if (s[p] == ']') return p + 1;
@@ -122,7 +122,7 @@ size_t SkipValue(std::string_view s, size_t p) {
     if (p >= s.size()) return None;
     const char c = s[p];
     if (c == '"') return SkipString(s, p);
-    if (c == '[') return EachElement(s, p, [](std::string_view) {});
+    if (c == '[') return EachElement(s, p, [s](size_t at) { return SkipValue(s, at); });
     for (std::string_view word : {"true", "false", "null"})
         if (s.substr(p, word.size()) == word) return p + word.size();
     return SkipNumber(s, p);
@@ -130,6 +130,7 @@ size_t SkipValue(std::string_view s, size_t p) {
 
 bool OfType(std::string_view v, char type) {
     switch (type) {
+        case 0: return false;
         case 'b': return v == "true" || v == "false";
         case 's': return v.front() == '"';
         case 'r': return v.front() == '-' || Digit(v.front());
@@ -137,36 +138,54 @@ bool OfType(std::string_view v, char type) {
     }
 }
 
-// The value of `shape` at p: its end, and what is wrong with it.
-size_t ReadValue(std::string_view s, size_t p, const Shape& shape, TraceValue& value, std::string& problem) {
+// One element of type `type` at p: its end, and whether it is of the type.
+size_t ReadTyped(std::string_view s, size_t p, char type, bool& ok) {
     const size_t end = SkipValue(s, p);
-    if (end == None) return None;
-    value.text = s.substr(p, end - p);
-    value.list = shape.list;
-    if (!shape.list) {
-        if (!OfType(value.text, shape.types[0]))
-            problem = std::string(shape.key) + " is not " + (shape.types == "i" ? "int" : shape.types == "r" ? "real" : "bool") +
-                      ": " + std::string(value.text);
-        return end;
-    }
-    if (value.text.front() != '[') {
-        problem = std::string(shape.key) + " is not a list";
-        return end;
-    }
-    EachElement(s, p, [&](std::string_view row) {
+    ok = ok && end != None && OfType(s.substr(p, end - p), type);
+    return end;
+}
+
+// The list of `shape` at p, each element read once: its end and its
+// entries, and the first row that is not of the shape.
+size_t ReadList(std::string_view s, size_t p, const Shape& shape, TraceValue& value, std::string& problem) {
+    return EachElement(s, p, [&](size_t at) {
         ++value.entries;
-        if (!problem.empty()) return;
-        bool ok = !shape.rows ? OfType(row, shape.types[0]) : row.front() == '[';
-        if (ok && shape.rows) {
+        bool ok = true;
+        size_t end;
+        if (!shape.rows) {
+            end = ReadTyped(s, at, shape.types[0], ok);
+        } else {
             size_t n = 0;
-            EachElement(row, 0, [&](std::string_view item) {
-                ok = ok && n < shape.types.size() && OfType(item, shape.types[n]);
+            end = EachElement(s, at, [&](size_t q) {
+                const char type = n < shape.types.size() ? shape.types[n] : 0;  // 0: one value too many
                 ++n;
+                return ReadTyped(s, q, type, ok);
             });
             ok = ok && n == shape.types.size();
         }
-        if (!ok) problem = std::string(shape.key) + " has the row " + std::string(row);
+        if (end == None) return None;
+        if (!ok && problem.empty()) problem = std::string(shape.key) + " has the row " + std::string(s.substr(at, end - at));
+        return end;
     });
+}
+
+// The value of `shape` at p: its end, and what is wrong with it.
+size_t ReadValue(std::string_view s, size_t p, const Shape& shape, TraceValue& value, std::string& problem) {
+    value.list = shape.list;
+    size_t end;
+    if (shape.list && p < s.size() && s[p] == '[') {
+        end = ReadList(s, p, shape, value, problem);
+    } else {
+        end = SkipValue(s, p);
+        if (end == None) return None;
+        if (shape.list)
+            problem = std::string(shape.key) + " is not a list";
+        else if (!OfType(s.substr(p, end - p), shape.types[0]))
+            problem = std::string(shape.key) + " is not " +
+                      (shape.types == "i" ? "int" : shape.types == "r" ? "real" : "bool") + ": " +
+                      std::string(s.substr(p, end - p));
+    }
+    if (end != None) value.text = s.substr(p, end - p);
     return end;
 }
 
