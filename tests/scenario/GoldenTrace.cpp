@@ -53,9 +53,10 @@ size_t KeyIndex(std::string_view key) {
 
 }  // namespace
 
-GoldenTrace::GoldenTrace(std::string name, std::string_view golden)
-    : name_(std::move(name)), compare_(!golden.empty()), expected_(TraceKeys().size()), last_(TraceKeys().size()), written_(Header) {
-    Read(golden);
+GoldenTrace::GoldenTrace(std::string name, std::optional<std::string_view> golden)
+    : name_(std::move(name)), compare_(golden.has_value()), expected_(TraceKeys().size()), last_(TraceKeys().size()),
+      written_(Header) {
+    if (golden) Read(*golden);
 }
 
 void GoldenTrace::Read(std::string_view golden) {
@@ -109,7 +110,7 @@ void GoldenTrace::Compare(const Values& now) {
         differed_ = true;
         const std::string key(TraceKeys()[k]);
         if (Hashed(now[k]) || Hashed(expected_[k]))
-            Problem(where + key + (key.back() == 's' ? " differ (" : " differs (") + Describe(now[k]) + ", golden " +
+            Problem(where + key + " differs (" + Describe(now[k]) + ", golden " +
                     Describe(expected_[k]) + ")");
         else
             Problem(where + key + " is " + now[k] + ", golden " + expected_[k]);

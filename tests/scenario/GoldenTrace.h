@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,9 @@ namespace skyrend::test {
 
 class GoldenTrace {
 public:
-    // `golden` is the golden file's text, "" when there is none; `name`
-    // starts every problem.
-    GoldenTrace(std::string name, std::string_view golden);
+    // `golden` is the golden file's text, none when the run is not held
+    // against one; `name` starts every problem.
+    GoldenTrace(std::string name, std::optional<std::string_view> golden);
 
     // Takes the run's next trace line (without its newline): its shape is
     // checked and, up to the first step that differs, its values against
