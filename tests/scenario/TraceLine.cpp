@@ -63,16 +63,22 @@ size_t SkipDigits(std::string_view s, size_t p) {
     return p == from ? None : p;
 }
 
-// A JSON number: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
-size_t SkipNumber(std::string_view s, size_t p) {
+// A JSON number: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?; `integral`
+// tells whether it has neither fraction nor exponent.
+size_t SkipNumber(std::string_view s, size_t p, bool& integral) {
+    integral = true;
     if (p < s.size() && s[p] == '-') ++p;
     if (p < s.size() && s[p] == '0') {
         ++p;
     } else if ((p = SkipDigits(s, p)) == None) {
         return None;
     }
-    if (p < s.size() && s[p] == '.' && (p = SkipDigits(s, p + 1)) == None) return None;
+    if (p < s.size() && s[p] == '.') {
+        integral = false;
+        if ((p = SkipDigits(s, p + 1)) == None) return None;
+    }
     if (p < s.size() && (s[p] == 'e' || s[p] == 'E')) {
+        integral = false;
         ++p;
         if (p < s.size() && (s[p] == '+' || s[p] == '-')) ++p;
         p = SkipDigits(s, p);
@@ -121,11 +127,13 @@ size_t EachElement(std::string_view s, size_t p, F element) {
 size_t SkipValue(std::string_view s, size_t p) {
     if (p >= s.size()) return None;
     const char c = s[p];
+    bool integral;
+    if (c == '-' || Digit(c)) return SkipNumber(s, p, integral);
     if (c == '"') return SkipString(s, p);
     if (c == '[') return EachElement(s, p, [s](size_t at) { return SkipValue(s, at); });
     for (std::string_view word : {"true", "false", "null"})
         if (s.substr(p, word.size()) == word) return p + word.size();
-    return SkipNumber(s, p);
+    return None;
 }
 
 bool OfType(std::string_view v, char type) {
@@ -139,7 +147,14 @@ bool OfType(std::string_view v, char type) {
 }
 
 // One element of type `type` at p: its end, and whether it is of the type.
+// Numbers, nearly all of a line, are read straight.
 size_t ReadTyped(std::string_view s, size_t p, char type, bool& ok) {
+    if ((type == 'i' || type == 'r') && p < s.size() && (s[p] == '-' || Digit(s[p]))) {
+        bool integral;
+        const size_t end = SkipNumber(s, p, integral);
+        ok = ok && end != None && (integral || type == 'r');
+        return end;
+    }
     const size_t end = SkipValue(s, p);
     ok = ok && end != None && OfType(s.substr(p, end - p), type);
     return end;
