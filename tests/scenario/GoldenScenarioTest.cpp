@@ -28,6 +28,7 @@
 #include "harness/Trace.h"
 #include "shell/Skyrendunit.h"
 #include "tests/scenario/GoldenTrace.h"
+#include "tests/scenario/TraceLine.h"
 
 namespace skyrend {
 namespace {
@@ -124,6 +125,7 @@ public:
     void Stepped(Session& s, const StepRecord& r) override {
         WriteTraceLine(line_, s.Main(), r, &rows_);
         trace_.Take(line_);
+        if (r.step == 0) startLine = line_;
         auto frame = frames_.find(r.step);
         if (frame == frames_.end() || !r.presented) return;
         const auto& image = hp_.LastPresented();
@@ -132,6 +134,8 @@ public:
     // The next run starts from an inactive application, as a new process
     // would.
     void Finished(Session&) override { Application().HandleMessage({platform::MessageKind::Deactivate}); }
+    std::string startLine;  // the start-up's trace line
+
     std::string Frames() const {
         std::string out;
         for (const auto& [step, line] : frames_) out += line + "\n";
@@ -151,6 +155,7 @@ private:
 struct ScenarioRun {
     std::vector<std::string> problems;
     std::string golden, frames;
+    std::string startLine;  // the trace line of step 0
 };
 
 ScenarioRun RunScenario(const std::string& name, std::optional<std::string> golden) {
@@ -174,7 +179,7 @@ ScenarioRun RunScenario(const std::string& name, std::optional<std::string> gold
     Session session;
     session.Observe(observer);
     session.RunSteps(input, setup.frames);
-    return {trace.Finish(), trace.Written(), observer.Frames()};
+    return {trace.Finish(), trace.Written(), observer.Frames(), observer.startLine};
 }
 
 bool Updating() {
@@ -220,6 +225,41 @@ TEST(GoldenTrace, NamesWhatDiffers) {
     EXPECT_EQ(run.problems[1].rfind("modes_missing step 0: bonus differs (100 entries, hash ", 0), 0u) << run.problems[1];
     EXPECT_NE(run.problems[1].find(", golden 99 entries, hash 0"), std::string::npos) << run.problems[1];
     EXPECT_EQ(run.problems[2], "modes_missing: the run has 6 steps, the golden 7");
+}
+
+// A trace line is taken apart into exactly its values, and what the trace
+// does not write is refused.
+TEST(TraceLine, TakesApartWhatTheTraceWrites) {
+    const std::string line = RunScenario("modes_missing", std::nullopt).startLine;
+    std::vector<test::TraceValue> values;
+    ASSERT_EQ(test::ParseTraceLine(line, 0, values), "");
+    std::string rebuilt = "{";
+    for (size_t k = 0; k < values.size(); ++k)
+        rebuilt += (k ? ", \"" : "\"") + std::string(test::TraceKeys()[k]) + "\": " + std::string(values[k].text);
+    EXPECT_EQ(rebuilt + "}", line);
+    EXPECT_EQ(values.back().entries, 100u);
+
+    auto changed = [&line](const std::string& from, const std::string& to) {
+        std::string out = line;
+        const size_t at = out.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? out : out.replace(at, from.size(), to);
+    };
+    const std::pair<std::string, std::string> wrong[] = {
+        {changed("\"ticked\": false", "\"ticked\": 0"), "ticked is not bool: 0"},
+        {changed("\"CameraX\": 0", "\"CameraX\": null"), "CameraX is not real: null"},
+        {changed("\"Energy\": 100", "\"Energy\": 1.5"), "Energy is not int: 1.5"},
+        {changed("\"cues\": []", "\"cues\": [[1]]"), "cues has the row [1]"},
+        {changed("\"errors\": [\"", "\"errors\": [3, \""), "errors has the row 3"},
+        {changed("\"bonus\": [[0, 0, 0], ", "\"bonus\": ["), "bonus lists 99 entries, not 100"},
+        {changed("\"bonus\": [[0, 0, 0]", "\"bonus\": [[0, 0.5, 0]"), "bonus has the row [0, 0.5, 0]"},
+        {changed("\"exhaust\": []", "\"exhaust\": {}"), "not JSON in exhaust"},
+        {changed("\"MenuPage\"", "\"Page\""), "not the key MenuPage at byte"},
+        {line + " ", "more than the trace's keys"},
+    };
+    for (const auto& [text, problem] : wrong)
+        EXPECT_NE(test::ParseTraceLine(text, 0, values).find(problem), std::string::npos) << problem;
+    EXPECT_EQ(test::ParseTraceLine(line, 1, values), "step 0 on line 2");
 }
 
 }  // namespace
