@@ -4,21 +4,15 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 
-#include <optional>
-
-#include "harness/HeadlessGame.h"
 #include "harness/HeadlessReplay.h"
-#include "harness/InputScript.h"
 #include "harness/ScriptedInput.h"
-#include "harness/Session.h"
 #include "harness/Trace.h"
 #include "tools/sim/Outputs.h"
 #include "tools/sim/ReplayRun.h"
@@ -161,25 +155,23 @@ bool ReadText(const std::string& path, std::string& text) {
 // replay's verdict and video) the sound, and the step timing last.
 class Outputs {
 public:
-    Outputs(const Options& o, std::ostream* trace, platform::HeadlessPlatform& hp) : o_(o), hp_(hp) {
+    Outputs(const Options& o, std::ostream* trace, platform::HeadlessPlatform& hp) {
         if (trace) trace_.emplace(*trace);
         if (!o.shots.empty()) shots_.emplace(hp, o.shots);
         if (!o.world.empty()) world_.emplace(o.world);
+        if (!o.audio.empty()) audio_.emplace(hp, o.audio);
+        if (o.soak) soak_.emplace(std::cerr, o.soak);
     }
     void AddTo(Session& session, VideoOutput* video) {
-        for (SessionObserver* out : std::initializer_list<SessionObserver*>{Opt(trace_), Opt(shots_), Opt(world_), video})
-            if (out) session.Observe(*out);
-        if (!o_.audio.empty()) session.Observe(audio_.emplace(hp_, o_.audio));
-        if (o_.soak) session.Observe(soak_.emplace(std::cerr, o_.soak));
+        if (trace_) session.Observe(*trace_);
+        if (shots_) session.Observe(*shots_);
+        if (world_) session.Observe(*world_);
+        if (video) session.Observe(*video);
+        if (audio_) session.Observe(*audio_);
+        if (soak_) session.Observe(*soak_);
     }
 
 private:
-    template <class T>
-    static SessionObserver* Opt(std::optional<T>& o) {
-        return o ? &*o : nullptr;
-    }
-    const Options& o_;
-    platform::HeadlessPlatform& hp_;
     std::optional<TraceWriter> trace_;
     std::optional<ShotWriter> shots_;
     std::optional<WorldWriter> world_;

@@ -1,0 +1,98 @@
+// tests/scenario/SimRun.cpp — the in-process runs of the simulator.
+
+#include "tests/scenario/SimRun.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "harness/HeadlessReplay.h"
+#include "harness/ScriptedInput.h"
+#include "harness/Trace.h"
+#include "shell/Skyrendunit.h"
+
+namespace skyrend::test {
+
+namespace {
+
+// Keeps each step. After a replay, the next run starts from an inactive
+// application, as a new process would.
+struct Steps final : SessionObserver {
+    std::vector<TraceStep> steps;
+    bool deactivate = false;
+    void StartedUp(Session& s, const StepRecord& r) override { steps.push_back({r, TraceLine(s.Main(), r)}); }
+    void Stepped(Session& s, const StepRecord& r) override { steps.push_back({r, TraceLine(s.Main(), r)}); }
+    void Finished(Session&) override {
+        if (deactivate) Application().HandleMessage({platform::MessageKind::Deactivate});
+    }
+};
+
+}  // namespace
+
+int64_t TraceStep::Int(std::string_view key) const {
+    std::string quoted(1, '"');
+    quoted.append(key).append("\": ");
+    const size_t at = line.find(quoted);
+    return at == std::string::npos ? INT64_MIN : std::stoll(line.substr(at + quoted.size(), 24));
+}
+
+SimRun::SimRun() : work(fs::temp_directory_path() / ("skyrend-sim-" + std::to_string(getpid()))), game(work / "g") {
+    fs::create_directories(work);
+}
+
+SimRun::~SimRun() {
+    fs::current_path(start_);
+    fs::remove_all(work);
+}
+
+void SimRun::FreshGame(int fleet) {
+    fs::remove_all(game);
+    fs::copy(SKYREND_GAME_DIR, game, fs::copy_options::recursive);
+    Write("aufloesung.cfg", "0\r\n");
+    Write("schiffe.cfg", std::to_string(fleet) + "\r\n");
+}
+
+void SimRun::Write(const std::string& name, const std::string& text) const {
+    std::ofstream(game / name, std::ios::binary) << text;
+}
+
+std::vector<TraceStep> SimRun::Run(int64_t frames, const std::string& input, const fs::path& record,
+                                   const fs::path& dir) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    EXPECT_TRUE(ParseInputScript(input, events, error)) << error;
+    fs::current_path(dir.empty() ? game : dir);
+    HeadlessGame g;
+    g.hp().EnableAudio(true);
+    Session session;
+    std::optional<SessionRecorder> recorder;
+    if (!record.empty()) {
+        platform::SetCurrent(&recorder.emplace(g.hp(), record.string()).Platform());
+        session.Observe(*recorder);
+    }
+    ScriptedInput scripted(g, std::move(events));
+    Steps steps;
+    session.Observe(steps);
+    session.RunSteps(scripted, frames);
+    platform::SetCurrent(&g.hp());
+    g.Stop();
+    mix = g.hp().Audio();
+    fs::current_path(start_);
+    return steps.steps;
+}
+
+Played SimRun::Play(const platform::replay::ReplayFile& file) {
+    fs::current_path(game);
+    platform::HeadlessPlatform hp;
+    HeadlessReplay replay(hp, file);
+    Session session;
+    Steps steps;
+    steps.deactivate = true;
+    session.Observe(steps);
+    replay.Play(session);
+    fs::current_path(start_);
+    const auto& player = replay.Player();
+    return {steps.steps, player.Ticks(), player.Frames(), player.FirstDifference(), player.DifferingFiles()};
+}
+
+}  // namespace skyrend::test
