@@ -4,24 +4,30 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "harness/HeadlessReplay.h"
 #include "harness/ScriptedInput.h"
 #include "harness/Trace.h"
 #include "shell/Skyrendunit.h"
+#include "tests/scenario/TraceLine.h"
 
 namespace skyrend::test {
 
 namespace {
 
-// Keeps each step. After a replay, the next run starts from an inactive
-// application, as a new process would.
+// Keeps each step, its trace line's shape checked. After a replay, the next
+// run starts from an inactive application, as a new process would.
 struct Steps final : SessionObserver {
     std::vector<TraceStep> steps;
     bool deactivate = false;
-    void StartedUp(Session& s, const StepRecord& r) override { steps.push_back({r, TraceLine(s.Main(), r)}); }
-    void Stepped(Session& s, const StepRecord& r) override { steps.push_back({r, TraceLine(s.Main(), r)}); }
+    void StartedUp(Session& s, const StepRecord& r) override { Stepped(s, r); }
+    void Stepped(Session& s, const StepRecord& r) override {
+        std::vector<TraceValue> values;
+        const TraceStep& step = steps.emplace_back(TraceStep{r, TraceLine(s.Main(), r)});
+        EXPECT_EQ(ParseTraceLine(step.line, r.step, values), "") << step.line;
+    }
     void Finished(Session&) override {
         if (deactivate) Application().HandleMessage({platform::MessageKind::Deactivate});
     }
@@ -30,10 +36,11 @@ struct Steps final : SessionObserver {
 }  // namespace
 
 int64_t TraceStep::Int(std::string_view key) const {
-    std::string quoted(1, '"');
-    quoted.append(key).append("\": ");
-    const size_t at = line.find(quoted);
-    return at == std::string::npos ? INT64_MIN : std::stoll(line.substr(at + quoted.size(), 24));
+    std::vector<TraceValue> values;
+    ParseTraceLine(line, record.step, values);
+    const auto& keys = TraceKeys();
+    const size_t at = std::find(keys.begin(), keys.end(), key) - keys.begin();
+    return at < values.size() ? std::stoll(std::string(values[at].text)) : INT64_MIN;
 }
 
 SimRun::SimRun() : work(fs::temp_directory_path() / ("skyrend-sim-" + std::to_string(getpid()))), game(work / "g") {

@@ -1,7 +1,7 @@
 // tests/scenario/SimRun.h — the simulator's runs in-process, on the session
 // driver: a fresh copy of the game folder, an input script run for N steps
 // (written as a replay when asked), a replay played back in the copy, and
-// each step's record and trace line.
+// each step's record and trace line, the line's shape checked.
 
 #pragma once
 
@@ -13,6 +13,7 @@
 
 #include "harness/Session.h"
 #include "platform/replay/ReplayPlayer.h"
+#include "tests/scenario/TraceLine.h"
 
 namespace skyrend::test {
 

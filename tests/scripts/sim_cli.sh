@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # tests/scripts/sim_cli.sh — skyrend-sim's command line as players and
 # other programs use it, started from another folder than the game's: a
-# scripted run with its trace (checked for shape), a shot, the world and the
-# sound; a run recorded and its replay verified; and the error statuses.
+# scripted run with its trace, a shot, the world and the sound; a run
+# recorded and its replay verified; and the error statuses.
 # What the runs do is checked in-process (tests/scenario).
 set -euo pipefail
 : "${GAME_DIR:?}" "${SOURCE_DIR:?}"
@@ -18,7 +18,6 @@ printf '30\r\n' > g/schiffe.cfg
 
 printf '2 click 262 131\n5 hold Up Space\n' > input.txt
 sim --frames 40 --input input.txt --trace t.jsonl --shot 35:s.png --world w.json --audio a.wav --record run.skr
-python3 "$SOURCE_DIR/tests/tools/formats.py" trace t.jsonl > /dev/null || fail "the trace's format"
 python3 - <<'PY' || fail "the outputs"
 import json, struct, wave
 lines = [json.loads(l) for l in open("t.jsonl")]
