@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "tools/sim/InputScript.h"
+#include "harness/InputScript.h"
 
 namespace {
 
-using skyrend::sim::EventKind;
-using skyrend::sim::ScriptEvent;
+using skyrend::EventKind;
+using skyrend::ScriptEvent;
 
 std::string Line(const ScriptEvent& e) {
     std::string line = std::to_string(e.step);
@@ -49,7 +49,7 @@ bool Same(const ScriptEvent& a, const ScriptEvent& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace skyrend::sim;
+    using namespace skyrend;
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<ScriptEvent> events;
     std::string error;

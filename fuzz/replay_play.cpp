@@ -14,10 +14,11 @@
 #include <exception>
 #include <vector>
 
+#include "harness/Session.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/replay/ReplayPlatform.h"
 #include "platform/replay/ReplayReader.h"
-#include "shell/replay/TickHooks.h"
+#include "shell/Skyrendunit.h"
 
 namespace {
 
@@ -29,29 +30,40 @@ using namespace skyrend::platform::replay;
 constexpr uint64_t MaxClockReadings = 20000;
 constexpr uint64_t MaxTicks = 150;
 
+// The player takes each tick; past the budgets the back-end asks to close.
+// The next input starts from an inactive application, as a new process
+// would.
+class Budget final : public SessionObserver {
+public:
+    Budget(platform::HeadlessPlatform& hp, ReplayPlatform& replay) : hp_(hp), replay_(replay) {}
+    void Clock() { Spend(clocks_, MaxClockReadings); }
+    void TickEnded(Session&, const Cues& cues) override {
+        replay_.EndTick(cues);
+        Spend(ticks_, MaxTicks);
+    }
+    void Finished(Session&) override { Application().HandleMessage({platform::MessageKind::Deactivate}); }
+
+private:
+    void Spend(uint64_t& used, uint64_t budget) {
+        if (++used == budget) hp_.Push({platform::MessageKind::Close});
+    }
+    platform::HeadlessPlatform& hp_;
+    ReplayPlatform& replay_;
+    uint64_t clocks_ = 0, ticks_ = 0;
+};
+
 void Play(const ReplayFile& file) {
     platform::HeadlessPlatform hp;
-    uint64_t clocks = 0, ticks = 0;
-    auto spend = [&hp](uint64_t& used, uint64_t budget) {
-        if (++used == budget) hp.Push({platform::MessageKind::Close});
-    };
+    Budget* budget = nullptr;
     ReplayOptions options;
-    options.onClock = [&](uint64_t) { spend(clocks, MaxClockReadings); };
+    options.onClock = [&](uint64_t) { budget->Clock(); };
     ReplayPlatform replay(hp, file, options);
+    Budget spending(hp, replay);
+    budget = &spending;
+    Session session;
+    session.Observe(spending);
     platform::SetCurrent(&replay);
-    try {
-        GameForms forms = CreateGameForms();
-        HookTicks(*forms.main, [&](const Cues& cues) {
-            replay.EndTick(cues);
-            spend(ticks, MaxTicks);
-        });
-        Application().Run();
-        // The next input starts from an inactive application, as a new
-        // process would.
-        Application().HandleMessage({platform::MessageKind::Deactivate});
-    } catch (const std::exception& error) {
-        Application().ShowException(error);
-    }
+    session.RunMessageLoop();
     platform::SetCurrent(nullptr);
 }
 

@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "platform/replay/RecordedFiles.h"
-#include "shell/replay/TickHooks.h"
 
 namespace skyrend {
 
@@ -54,11 +53,11 @@ platform::Platform& ReplaySession::Platform() {
     return *playback_;
 }
 
-void ReplaySession::Attach(TSkyrendMain& main) {
+void ReplaySession::EndTick(const Cues& cues) {
     if (recording_)
-        HookTicks(main, [r = recording_.get()](const Cues& cues) { r->EndTick(cues); });
+        recording_->EndTick(cues);
     else
-        HookTicks(main, [p = playback_.get()](const Cues& cues) { p->EndTick(cues); });
+        playback_->EndTick(cues);
 }
 
 int ReplaySession::Finish() {

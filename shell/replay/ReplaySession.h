@@ -11,7 +11,6 @@
 
 #include "platform/replay/RecordingPlatform.h"
 #include "platform/replay/ReplayPlatform.h"
-#include "shell/Skyrendunit.h"
 
 namespace skyrend {
 
@@ -25,8 +24,8 @@ public:
 
     // The platform the game runs on.
     platform::Platform& Platform();
-    // Hooks the game's ticks; call once the forms are made.
-    void Attach(TSkyrendMain& main);
+    // The end of each tick of the game, with the cues it played.
+    void EndTick(const platform::replay::Cues& cues);
     // After the message loop: ends the recording, or reports the playback;
     // the exit status, 1 for a playback that differed from the recording.
     int Finish();

@@ -1,34 +1,37 @@
-// tools/sim/ReplayRun.h — skyrend-sim --replay: a recorded session run
-// again on the headless back-end, through the game's own message loop, with
-// the simulator's outputs (the start-up as step 0, then one trace line and
-// step number per tick), a check of every frame and tick against the
-// recording, and a video.
+// tools/sim/ReplayRun.h — what skyrend-sim --replay adds to a replay played
+// on the headless back-end: the folder it is played in, and the verdict.
 
 #pragma once
 
-#include <cstdint>
-#include <map>
-#include <ostream>
 #include <string>
+
+#include "harness/Session.h"
+#include "platform/replay/ReplayPlayer.h"
 
 namespace skyrend::sim {
 
-struct ReplayRunOptions {
-    std::string replay;
-    // The game's folder; empty: the first that holds the replay's files.
-    std::string dir;
-    bool verify = false;
-    std::string video;
-    std::ostream* trace = nullptr;
-    std::map<int64_t, std::string> shots;   // tick number -> PNG file
-    std::string world;
-    std::string audio;
-};
+// Enters the folder the replay is played in: `dir`, or when empty the first
+// that holds every file the recording read (said on standard error when it
+// is not the current one). False after a message when there is none.
+bool EnterGameFolder(const std::string& dir, const platform::replay::ReplayFile& file);
 
-// The exit status: 0 when the run completed (with --verify: every frame and
-// tick identical), 1 when the playback stopped before the recording's end
-// or --verify found a difference, 2 for a replay that
-// cannot be played or a video that cannot be written.
-int RunReplay(const ReplayRunOptions& options);
+// The exit status once the session is over: 0 when it completed (with
+// `verify`, after "N ticks, N frames, all identical": every frame and tick
+// identical); 1, after a message, when the playback stopped before the
+// recording's end or `verify` found a difference. Added first, so that the
+// verdict comes before a video that cannot be finished.
+class ReplayVerdict final : public SessionObserver {
+public:
+    ReplayVerdict(const platform::replay::ReplayFile& file, const platform::replay::ReplayPlayer& player, bool verify)
+        : file_(file), player_(player), verify_(verify) {}
+    void Ended(Session&) override;
+    int Status() const { return status_; }
+
+private:
+    const platform::replay::ReplayFile& file_;
+    const platform::replay::ReplayPlayer& player_;
+    bool verify_;
+    int status_ = 0;
+};
 
 }  // namespace skyrend::sim

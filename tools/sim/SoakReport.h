@@ -10,31 +10,33 @@
 #include <cstdint>
 #include <ostream>
 
+#include "harness/Session.h"
+
 namespace skyrend::sim {
 
 // The resident set of this process in kilobytes (VmRSS), or -1 when the
 // system does not tell it.
 int64_t ResidentKilobytes();
 
-class SoakReport {
+// Times each step, the outputs told before it included, so it is the last
+// observer added; after every period writes
+// "step N rss_kb K slowest_tick_ms T".
+class SoakReport final : public SessionObserver {
 public:
     SoakReport(std::ostream& out, int64_t period) : out_(out), period_(period) {}
 
-    // Times one step; after every period writes
-    // "step N rss_kb K slowest_tick_ms T".
-    template <class StepFn>
-    void Time(int64_t step, StepFn&& run) {
-        auto start = std::chrono::steady_clock::now();
-        run();
-        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    void StepStarting(Session&, int64_t) override { start_ = std::chrono::steady_clock::now(); }
+    void Stepped(Session&, const StepRecord& record) override {
+        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start_;
         if (took.count() > slowestMs_) slowestMs_ = took.count();
-        if (step % period_ == 0) EndPeriod(step);
+        if (record.step % period_ == 0) EndPeriod(record.step);
     }
 
 private:
     std::ostream& out_;
     int64_t period_;
     double slowestMs_ = 0;
+    std::chrono::steady_clock::time_point start_;
 
     void EndPeriod(int64_t step);
 };

@@ -4,28 +4,23 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 
-#include "harness/HeadlessGame.h"
-#include "platform/replay/RecordingPlatform.h"
-#include "shell/replay/TickHooks.h"
-#include "tools/common/PngFile.h"
-#include "tools/sim/InputScript.h"
+#include "harness/HeadlessReplay.h"
+#include "harness/ScriptedInput.h"
+#include "harness/Trace.h"
+#include "tools/sim/Outputs.h"
 #include "tools/sim/ReplayRun.h"
 #include "tools/sim/SoakReport.h"
-#include "tools/sim/Trace.h"
 
 namespace skyrend::sim {
 
 namespace {
-
-constexpr int StepMilliseconds = 33;
 
 struct Options {
     std::string dir = ".";
@@ -155,159 +150,103 @@ bool ReadText(const std::string& path, std::string& text) {
     return true;
 }
 
-class Simulator {
+// The outputs both kinds of run share, added to a session in the order
+// they are told: the trace, the pictures, the world, then (after a
+// replay's verdict and video) the sound, and the step timing last.
+class Outputs {
 public:
-    // The script's lines need not come in step order: each step takes its
-    // own events, in the order the file gives them.
-    Simulator(const Options& o, std::vector<ScriptEvent> events, std::ostream* trace)
-        : o_(o), events_(std::move(events)), trace_(trace) {
-        std::stable_sort(events_.begin(), events_.end(),
-                         [](const ScriptEvent& a, const ScriptEvent& b) { return a.step < b.step; });
+    Outputs(const Options& o, std::ostream* trace, platform::HeadlessPlatform& hp) {
+        if (trace) trace_.emplace(*trace);
+        if (!o.shots.empty()) shots_.emplace(hp, o.shots);
+        if (!o.world.empty()) world_.emplace(o.world);
+        if (!o.audio.empty()) audio_.emplace(hp, o.audio);
+        if (o.soak) soak_.emplace(std::cerr, o.soak);
     }
-
-    void Run() {
-        if (!o_.modes.empty()) hp_.SetDisplayModes(o_.modes);
-        // The mix always runs, so that voices finish as they would with
-        // --audio; its samples are kept only when asked for.
-        hp_.EnableAudio(!o_.audio.empty());
-        // Only screenshots look at the presented picture.
-        hp_.KeepScreen(!o_.shots.empty());
-        if (!o_.record.empty()) {
-            recorder_ = std::make_unique<platform::replay::RecordingPlatform>(hp_, o_.record);
-            platform::SetCurrent(recorder_.get());
-        }
-        StartUp();
-        if (o_.soak) {
-            SoakReport report(std::cerr, o_.soak);
-            for (int64_t step = 1; step <= o_.frames; ++step) report.Time(step, [&] { Step(step); });
-        } else {
-            for (int64_t step = 1; step <= o_.frames; ++step) Step(step);
-        }
-        if (recorder_) recorder_->EndSession();
-        if (!o_.audio.empty()) hp_.WriteAudio(o_.audio);
+    void AddTo(Session& session, VideoOutput* video) {
+        if (trace_) session.Observe(*trace_);
+        if (shots_) session.Observe(*shots_);
+        if (world_) session.Observe(*world_);
+        if (video) session.Observe(*video);
+        if (audio_) session.Observe(*audio_);
+        if (soak_) session.Observe(*soak_);
     }
 
 private:
-    const Options& o_;
-    std::vector<ScriptEvent> events_;
-    std::ostream* trace_;
-    std::string line_;  // the trace line's storage, kept from step to step
-    EnemyRowCache enemyRows_;
-    HeadlessGame game_{o_.clock};
-    platform::HeadlessPlatform& hp_ = game_.hp();
-    StepRecord rec_;
-    size_t nextEvent_ = 0;
-    std::unique_ptr<platform::replay::RecordingPlatform> recorder_;
-
-    void StartUp() {
-        TSkyrendMain& main = game_.Create();
-        main.OnCue = [this](int32_t device, int32_t item) { rec_.cues.emplace_back(device, item); };
-        // Count ticks as they start, so a frame that fails still counts.
-        TDXTimer& timer = *main.DXTimer1;
-        timer.OnTimer = [this, inner = timer.OnTimer](TComponent* s, int32_t lag) {
-            ++tickCounter_;
-            inner(s, lag);
-        };
-        if (recorder_)
-            HookTicks(main, [this](const platform::replay::Cues& cues) { recorder_->EndTick(cues); });
-        game_.ShowAndActivate();
-        if (!o_.world.empty()) {
-            std::ofstream w(o_.world);
-            w << WorldJson(main) << "\n";
-        }
-        Finish(0, false);
-    }
-
-    void Step(int64_t step) {
-        while (nextEvent_ < events_.size() && events_[nextEvent_].step < step) ++nextEvent_;
-        for (; nextEvent_ < events_.size() && events_[nextEvent_].step == step; ++nextEvent_) Deliver(events_[nextEvent_]);
-        Application().ProcessMessages();
-        hp_.AdvanceClock(StepMilliseconds);
-        uint64_t presentsBefore = hp_.PresentCount();
-        Application().Idle();
-        Finish(step, hp_.PresentCount() != presentsBefore);
-    }
-
-    void Deliver(const ScriptEvent& e) {
-        switch (e.kind) {
-            case EventKind::Hold:
-                hp_.SetHeldKeys(e.keys);
-                break;
-            case EventKind::Key: {
-                platform::Message m{platform::MessageKind::KeyDown};
-                m.key = e.keys.at(0);
-                hp_.Push(m);
-                break;
-            }
-            case EventKind::Mouse:
-                hp_.SetCursor(e.x, e.y);
-                break;
-            case EventKind::Click: {
-                hp_.SetCursor(e.x, e.y);
-                platform::Message m{platform::MessageKind::MouseDown};
-                m.x = e.x;
-                m.y = e.y;
-                hp_.Push(m);
-                break;
-            }
-            case EventKind::Activate:
-                hp_.Push({platform::MessageKind::Activate});
-                break;
-            case EventKind::Deactivate:
-                hp_.Push({platform::MessageKind::Deactivate});
-                break;
-        }
-    }
-
-    void Finish(int64_t step, bool presented) {
-        rec_.step = step;
-        rec_.clock = hp_.Clock();
-        rec_.ticked = tickCounter_ != lastTicks_;
-        lastTicks_ = tickCounter_;
-        for (auto& t : hp_.TakeTexts()) rec_.text.push_back({t.x, t.y, t.text});
-        rec_.errors = hp_.TakeErrorBoxes();
-        hp_.SyncAudio();
-        if (trace_) {
-            WriteTraceLine(line_, game_.m(), rec_, &enemyRows_);
-            line_ += '\n';
-            trace_->write(line_.data(), static_cast<std::streamsize>(line_.size()));
-        }
-        if (presented) {
-            if (auto shot = o_.shots.find(step); shot != o_.shots.end()) {
-                const auto& img = hp_.LastPresented();
-                WritePngRgb(shot->second, img.pixels.data(), img.width, img.height, img.width);
-            }
-        }
-        rec_ = StepRecord{};
-    }
-
-    uint64_t lastTicks_ = 0;
-    uint64_t tickCounter_ = 0;
+    std::optional<TraceWriter> trace_;
+    std::optional<ShotWriter> shots_;
+    std::optional<WorldWriter> world_;
+    std::optional<AudioWriter> audio_;
+    std::optional<SoakReport> soak_;
 };
 
-// A replay's run: outputs named relative to where the tool was started,
-// the game in --dir or where its files are found.
-int Replay(Options& o) {
-    ReplayRunOptions r;
-    std::ofstream traceFile;
-    if (o.trace == "-") {
-        r.trace = &std::cout;
-    } else if (!o.trace.empty()) {
-        traceFile.open(o.trace);
-        if (!traceFile) return Usage("cannot write the trace " + o.trace);
-        r.trace = &traceFile;
+// The input script's run, in --dir. The mix always runs, so that voices
+// finish as they would with --audio; its samples are kept only when asked
+// for. Only screenshots look at the presented picture.
+int RunScript(const Options& o, std::vector<ScriptEvent> events, std::ostream* trace) {
+    if (chdir(o.dir.c_str()) != 0) return Usage("cannot enter " + o.dir);
+    HeadlessGame game(o.clock);
+    platform::HeadlessPlatform& hp = game.hp();
+    if (!o.modes.empty()) hp.SetDisplayModes(o.modes);
+    hp.EnableAudio(!o.audio.empty());
+    hp.KeepScreen(!o.shots.empty());
+    Session session;
+    std::optional<SessionRecorder> recorder;
+    if (!o.record.empty()) {
+        try {
+            recorder.emplace(hp, o.record);
+        } catch (const std::exception& error) {
+            std::cerr << "skyrend-sim: " << error.what() << "\n";
+            return 2;
+        }
+        platform::SetCurrent(&recorder->Platform());
+        session.Observe(*recorder);
     }
-    auto absolute = [](const std::string& path) {
-        return path.empty() ? path : std::filesystem::absolute(path).string();
-    };
-    r.replay = absolute(o.replay);
-    r.verify = o.verify;
-    r.video = absolute(o.video);
-    r.world = absolute(o.world);
-    r.audio = absolute(o.audio);
-    for (auto& [tick, path] : o.shots) r.shots[tick] = absolute(path);
-    if (o.dirGiven) r.dir = o.dir;
-    return RunReplay(r);
+    ScriptedInput input(game, std::move(events));
+    Outputs outputs(o, trace, hp);
+    outputs.AddTo(session, nullptr);
+    session.RunSteps(input, o.frames);
+    return 0;
+}
+
+// A replay's run in --dir or where its files are found.
+int RunReplay(const Options& o, std::ostream* trace) {
+    platform::replay::ReplayFile file;
+    try {
+        file = platform::replay::LoadReplay(o.replay);
+    } catch (const platform::replay::ReplayError& error) {
+        std::cerr << "skyrend-sim: " << error.what() << "\n";
+        return 2;
+    }
+    if (!EnterGameFolder(o.dirGiven ? o.dir : "", file)) return 2;
+    if (!file.early.empty()) std::cerr << "skyrend-sim: " << file.early << "\n";
+    // Cut before its first tick ended: there is nothing to play.
+    if (file.ticks == 0 && !file.endedNormally) {
+        if (o.verify) std::cout << "0 ticks, 0 frames, all identical\n";
+        return 0;
+    }
+    try {
+        platform::HeadlessPlatform hp;
+        hp.EnableAudio(!o.audio.empty() || !o.video.empty());
+        hp.KeepScreen(!o.shots.empty() || !o.video.empty());
+        std::unique_ptr<VideoOutput> video;
+        if (!o.video.empty()) video = std::make_unique<VideoOutput>(hp, o.video, file.ticks);
+        HeadlessReplay* playing = nullptr;
+        std::function<void()> onPresent;
+        if (video) onPresent = [&] { video->Frame(static_cast<int64_t>(hp.Clock() - playing->StartClock())); };
+        HeadlessReplay replay(hp, file, onPresent);
+        playing = &replay;
+        if (video) video->Follow(replay.Player());
+        Session session;
+        ReplayVerdict verdict(file, replay.Player(), o.verify);
+        session.Observe(verdict);
+        Outputs outputs(o, trace, hp);
+        outputs.AddTo(session, video.get());
+        replay.Play(session);
+        return verdict.Status();
+    } catch (const VideoError& error) {
+        std::cerr << "skyrend-sim: " << error.what() << "\n";
+        return 2;
+    }
 }
 
 }  // namespace
@@ -320,9 +259,8 @@ int Main(int argc, char** argv) {
     Options o;
     std::string error;
     if (!ParseArgs(argc, argv, o, error)) return Usage(error);
-    if (!o.replay.empty()) return Replay(o);
     std::vector<ScriptEvent> events;
-    if (!o.input.empty()) {
+    if (o.replay.empty() && !o.input.empty()) {
         std::string text;
         if (!ReadText(o.input, text)) return Usage("cannot read the input script " + o.input);
         if (!ParseInputScript(text, events, error)) return Usage(o.input + ": " + error);
@@ -336,14 +274,12 @@ int Main(int argc, char** argv) {
         if (!traceFile) return Usage("cannot write the trace " + o.trace);
         trace = &traceFile;
     }
-    // Output files are named relative to where the tool was started.
-    for (std::string* path : {&o.world, &o.audio, &o.record})
+    // Files are named relative to where the tool was started.
+    for (std::string* path : {&o.world, &o.audio, &o.record, &o.replay, &o.video})
         if (!path->empty()) *path = std::filesystem::absolute(*path).string();
     for (auto& [step, path] : o.shots) path = std::filesystem::absolute(path).string();
-    if (chdir(o.dir.c_str()) != 0) return Usage("cannot enter " + o.dir);
-    Simulator sim(o, std::move(events), trace);
-    sim.Run();
-    return 0;
+    if (!o.replay.empty()) return RunReplay(o, trace);
+    return RunScript(o, std::move(events), trace);
 }
 
 }  // namespace skyrend::sim

@@ -1,4 +1,4 @@
-// tools/sim/InputScript.h — the simulator's input script: per-step events.
+// harness/InputScript.h — the simulator's input script: per-step events.
 
 #pragma once
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace skyrend::sim {
+namespace skyrend {
 
 enum class EventKind { Hold, Key, Mouse, Click, Deactivate, Activate };
 
@@ -22,4 +22,4 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
 // A key name (Up, Space, A, Num5, ...) or a decimal virtual-key code.
 bool ParseKeyName(const std::string& name, uint16_t& key);
 
-}  // namespace skyrend::sim
+}  // namespace skyrend

@@ -1,11 +1,11 @@
-// tools/sim/Trace.cpp — the trace's JSON: every counter the game keeps and
+// harness/Trace.cpp — the trace's JSON: every counter the game keeps and
 // the live entries of its lists, in list order.
 //
 // A line of a big fleet runs to megabytes, so it is written in one pass into
 // one string: numbers straight into it with to_chars, no string and no
 // append call per value.
 
-#include "tools/sim/Trace.h"
+#include "harness/Trace.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,7 +16,7 @@
 
 #include "shell/Skyrendunit.h"
 
-namespace skyrend::sim {
+namespace skyrend {
 
 namespace {
 
@@ -337,6 +337,12 @@ std::string TraceLine(const TSkyrendMain& m, const StepRecord& rec) {
     return out;
 }
 
+void TraceWriter::Write(Session& s, const StepRecord& record) {
+    WriteTraceLine(line_, s.Main(), record, &rows_);
+    line_ += '\n';
+    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+}
+
 std::string WorldJson(const TSkyrendMain& m) {
     const GameState& g = m.state;
     auto layer = [](Writer& out, const StarLayer& s) {
@@ -358,4 +364,4 @@ std::string WorldJson(const TSkyrendMain& m) {
     return out;
 }
 
-}  // namespace skyrend::sim
+}  // namespace skyrend

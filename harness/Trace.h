@@ -1,34 +1,17 @@
-// tools/sim/Trace.h — one JSON line of the simulator's trace per step, and
+// harness/Trace.h — one JSON line of the simulator's trace per step, and
 // the world dump.
 
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "harness/Session.h"
+
 namespace skyrend {
-class TSkyrendMain;
-}
-
-namespace skyrend::sim {
-
-struct TextRecord {
-    int x = 0, y = 0;
-    std::string text;
-};
-
-// What happened during one step besides the game state.
-struct StepRecord {
-    int64_t step = 0;
-    bool ticked = false;
-    uint64_t clock = 0;
-    std::vector<std::pair<int32_t, int32_t>> cues;
-    std::vector<TextRecord> text;
-    std::vector<std::string> errors;
-};
 
 std::string TraceLine(const TSkyrendMain& m, const StepRecord& record);
 
@@ -66,8 +49,23 @@ private:
 void WriteTraceLine(std::string& out, const TSkyrendMain& m, const StepRecord& record, EnemyRowCache* rows = nullptr);
 std::string WorldJson(const TSkyrendMain& m);
 
+// The trace as a session's output: the start-up's line, then one a step.
+class TraceWriter final : public SessionObserver {
+public:
+    explicit TraceWriter(std::ostream& out) : out_(out) {}
+    void StartedUp(Session& s, const StepRecord& record) override { Write(s, record); }
+    void Stepped(Session& s, const StepRecord& record) override { Write(s, record); }
+
+private:
+    void Write(Session& s, const StepRecord& record);
+
+    std::ostream& out_;
+    std::string line_;  // the line's storage, kept from step to step
+    EnemyRowCache rows_;
+};
+
 // A real written so that it reads back to the same double.
 std::string JsonReal(double v);
 std::string JsonString(const std::string& s);
 
-}  // namespace skyrend::sim
+}  // namespace skyrend

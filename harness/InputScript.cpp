@@ -1,14 +1,14 @@
-// tools/sim/InputScript.cpp — parsing the simulator's input script.
+// harness/InputScript.cpp — parsing the simulator's input script.
 //
 // One event per line: "STEP hold KEY...", "STEP key KEY", "STEP mouse X Y",
 // "STEP click X Y", "STEP deactivate", "STEP activate"; "#" starts a comment.
 
-#include "tools/sim/InputScript.h"
+#include "harness/InputScript.h"
 
 #include <charconv>
 #include <sstream>
 
-namespace skyrend::sim {
+namespace skyrend {
 
 namespace {
 
@@ -95,4 +95,4 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
     return true;
 }
 
-}  // namespace skyrend::sim
+}  // namespace skyrend
