@@ -11,8 +11,9 @@
 // field that a playback checks against the game's own instead of taking.
 //
 // Adding a question: a struct here (a new kind number, its name, Fields)
-// in the Question list, an On() for it in each back-end, and the named call
-// that asks it. A back-end that misses it does not build.
+// in the Question list, an On() for it in each back-end, and the caller,
+// which asks it with Platform::Ask (the named calls below are only
+// shorthands). A back-end that misses it does not build.
 
 #pragma once
 
