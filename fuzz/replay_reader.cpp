@@ -23,15 +23,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The questions of a game loop in turn; the player must run out (or
     // leave the recording) within a bounded number of them.
     ReplayPlayer player(file);
-    const Kind asked[] = {Kind::Keyboard, Kind::Foreground, Kind::Cursor, Kind::VoicePlaying};
+    namespace ask = skyrend::platform::ask;
     skyrend::platform::Message message;
-    Answer answer;
+    ask::Keyboard keyboard;
+    ask::Foreground foreground;
+    ask::Cursor cursor;
+    ask::VoicePlaying playing;
+    ask::Present frame;
     for (size_t round = 0; !player.Finished(); ++round) {
         if (round > 4 * file.bytes.size() + 16) std::abort();
         player.Poll(message);
         player.Clock();
-        player.Take(asked[round % 4], answer);
-        player.Present(0);
+        switch (round % 4) {
+            case 0: player.Take(keyboard); break;
+            case 1: player.Take(foreground); break;
+            case 2: player.Take(cursor); break;
+            default: player.Take(playing); break;
+        }
+        player.Take(frame);
         player.EndTick({});
     }
     return 0;

@@ -2,7 +2,8 @@
 //
 // The media layer reaches the machine only through this interface: the
 // window and its messages, the display, text rasterising, the clock, the
-// keyboard and joystick, and sound voices. Two back-ends implement it:
+// keyboard and joystick, and sound voices. What it asks is data, in
+// platform/Questions.h. Two back-ends implement it:
 // platform/sdl (SDL2, SDL2_ttf, OpenAL Soft) for the real game, and
 // platform/headless (memory surfaces, a virtual clock, scripted messages and
 // an OpenAL loopback mix) for tests and the simulator. Files are plain POSIX
@@ -97,7 +98,11 @@ struct WaveFormat {
     uint16_t bitsPerSample = 0;
 };
 
-// One playing voice over shared sample data.
+class Platform;
+
+// One playing voice over shared sample data. What is done to it goes to the
+// voice; what is asked of it goes through the platform that handed it out,
+// so that a recording sees the answer.
 class SoundVoice {
 public:
     virtual ~SoundVoice() = default;
@@ -107,9 +112,15 @@ public:
     virtual void SetFrequency(int hertz) = 0;   // 0 = the wave's own rate
     virtual void SetPan(int pan) = 0;           // -10000 (left) .. 10000 (right)
     virtual void SetVolume(int volume) = 0;     // hundredths of dB, 0 = full, -10000 = silent
-    virtual bool IsPlaying() = 0;
+    bool IsPlaying();
     // A new voice sharing this voice's sample data; null when it cannot be made.
-    virtual std::unique_ptr<SoundVoice> Duplicate() = 0;
+    std::unique_ptr<SoundVoice> Duplicate();
+
+private:
+    friend class Platform;
+    friend class SoundDevice;
+    Platform& Answerer();
+    Platform* platform_ = nullptr;   // the platform that handed it out
 };
 
 // Why no voice came: the buffer could not be had at all (a format the mixer
@@ -125,78 +136,86 @@ struct VoiceError {
 class SoundDevice {
 public:
     virtual ~SoundDevice() = default;
-    virtual bool CreatePrimaryBuffer() = 0;
     virtual void SetCooperativeLevel(bool exclusive) = 0;
+    bool CreatePrimaryBuffer();
     // Null with `error` set when no voice can be had.
-    virtual std::unique_ptr<SoundVoice> CreateVoice(const WaveFormat& format, const uint8_t* data,
-                                                    size_t size, VoiceError& error) = 0;
+    std::unique_ptr<SoundVoice> CreateVoice(const WaveFormat& format, const uint8_t* data, size_t size,
+                                            VoiceError& error);
     // False once the output behind the device has gone away (unplugged, its
     // sink failing); its voices then play silently and never come back.
-    virtual bool Connected() = 0;
+    bool Connected();
+
+private:
+    friend class Platform;
+    Platform& Answerer();
+    Platform* platform_ = nullptr;   // the platform that handed it out
 };
 
 // ---------------------------------------------------------------- platform
 
+struct Question;   // platform/Questions.h
+
+// Two halves: what the game TELLS the platform (the window, waiting, text,
+// error boxes, sleeping) are plain calls, never recorded; what it ASKS is a
+// Question, answered by one Answer() that each back-end implements with one
+// On() per question (platform/Questions.h). The named calls below build the
+// question and return its answer.
 class Platform {
 public:
     virtual ~Platform() = default;
 
-    // Window and messages.
+    // ---- told
     virtual void CreateMainWindow(const std::string& title) = 0;
     virtual void ShowMainWindow() = 0;
-    virtual bool PollMessage(Message& message) = 0;   // false when the queue is empty
     virtual void WaitMessage() = 0;                   // blocks until a message is queued
     // Blocks until a message is queued or the clock (as TimeGetTime counts)
     // is a moment short of `clock`, so that polling takes the last stretch.
     // The back-end reads its own clock for this; the game is given nothing.
     virtual void WaitMessageUntil(uint32_t clock) = 0;
-    virtual bool IsForeground() = 0;                  // the main window has the focus
-    virtual void GetCursorPos(int& x, int& y) = 0;    // display pixels
-    virtual void GetClientSize(int& width, int& height) = 0;
     virtual void ShowErrorBox(const std::string& title, const std::string& text) = 0;
-
-    // Display. The primary surface is the size of the mode in force.
-    virtual std::vector<DisplayMode> GetDisplayModes() = 0;
-    virtual bool SetDisplayMode(const DisplayMode& mode) = 0;
     virtual void RestoreDisplayMode() = 0;
-    // Whether a surface of this size can be made (in video memory or not).
-    virtual bool CanMakeSurface(int width, int height, bool videoMemory) = 0;
-    // Whether the screen's own surface can be made.
-    virtual bool CanMakePrimarySurface() { return true; }
-    // Copies `source` to the primary surface at `dest` (scaled when the sizes
-    // differ, clipped to the screen) and shows it, after the vertical blank
-    // when asked to.
-    virtual bool Present(const PixelView& source, const Rect& dest, bool waitVBlank) = 0;
-    virtual bool SurfacesLost() = 0;
-    virtual bool RestoreSurfaces() = 0;
     // A recording asks the back-end to hash every frame in the pass in which
-    // Present copies it (platform/common/FrameHash.h), and then takes the
-    // last presented frame's hash; false when the back-end has none for it.
-    virtual void HashPresentedFrames(bool on) { (void)on; }
-    virtual bool PresentedFrameHash(uint64_t& hash) {
-        (void)hash;
-        return false;
-    }
-
+    // it is presented (platform/common/FrameHash.h): ask::Present's hash.
+    virtual void HashPresentedFrames(bool on) = 0;
     // Text onto a surface; returns the size of the drawn box.
     virtual void DrawText(const PixelView& target, int x, int y, std::string_view utf8,
                           const TextStyle& style, int& width, int& height) = 0;
-
-    // Clock.
-    virtual uint32_t TimeGetTime() = 0;          // milliseconds, wraps at 2^32
-    virtual uint32_t UtcMillisecondOfDay() = 0;  // 0 .. 86399999
     virtual void SleepMs(int milliseconds) = 0;
 
-    // Keyboard: 256 virtual-key entries, bit 7 set = down.
-    virtual void GetKeyboardState(uint8_t keys[256]) = 0;
-    // Joysticks, numbered from 0.
-    virtual int JoystickCount() = 0;
-    virtual bool GetJoystickCaps(int index, JoystickCaps& caps) = 0;
-    virtual bool GetJoystickPosition(int index, JoystickPosition& position) = 0;
+    // ---- asked
+    virtual void Answer(Question& question) = 0;
+    // Asks one question and returns it answered.
+    template <typename Q>
+    Q Ask(Q question);
 
+    bool PollMessage(Message& message);   // false when the queue is empty
+    bool IsForeground();                  // the main window has the focus
+    void GetCursorPos(int& x, int& y);    // display pixels
+    void GetClientSize(int& width, int& height);
+    // Display. The primary surface is the size of the mode in force.
+    std::vector<DisplayMode> GetDisplayModes();
+    bool SetDisplayMode(const DisplayMode& mode);
+    // Whether a surface of this size can be made (in video memory or not).
+    bool CanMakeSurface(int width, int height, bool videoMemory);
+    // Whether the screen's own surface can be made.
+    bool CanMakePrimarySurface();
+    // Copies `source` to the primary surface at `dest` (scaled when the sizes
+    // differ, clipped to the screen) and shows it, after the vertical blank
+    // when asked to.
+    bool Present(const PixelView& source, const Rect& dest, bool waitVBlank);
+    bool SurfacesLost();
+    bool RestoreSurfaces();
+    uint32_t TimeGetTime();          // milliseconds, wraps at 2^32
+    uint32_t UtcMillisecondOfDay();  // 0 .. 86399999
+    // Keyboard: 256 virtual-key entries, bit 7 set = down.
+    void GetKeyboardState(uint8_t keys[256]);
+    // Joysticks, numbered from 0.
+    int JoystickCount();
+    bool GetJoystickCaps(int index, JoystickCaps& caps);
+    bool GetJoystickPosition(int index, JoystickPosition& position);
     // Sound: null when no device can be opened. A device asked for after the
     // output went away is made on the output opened anew.
-    virtual std::unique_ptr<SoundDevice> CreateSoundDevice() = 0;
+    std::unique_ptr<SoundDevice> CreateSoundDevice();
 };
 
 // The back-end in use; set once by the program (or a test) before the media
@@ -205,3 +224,6 @@ Platform& Current();
 void SetCurrent(Platform* platform);
 
 }  // namespace skyrend::platform
+
+#include "platform/Questions.h"   // the questions and the named calls
+

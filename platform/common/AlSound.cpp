@@ -106,12 +106,12 @@ public:
         ApplyVolume();
     }
 
-    bool IsPlaying() override {
+    bool Playing() {
         Use();
         return State() == AL_PLAYING;
     }
 
-    std::unique_ptr<SoundVoice> Duplicate() override {
+    std::unique_ptr<SoundVoice> Copy() {
         Use();
         ALuint source = 0;
         alGetError();
@@ -173,17 +173,14 @@ class AlSoundDevice final : public SoundDevice {
 public:
     explicit AlSoundDevice(std::shared_ptr<AlCore> core) : core_(std::move(core)) {}
 
-    // The mix has no separate primary buffer: the core's context plays it.
-    bool CreatePrimaryBuffer() override { return true; }
-
     // OpenAL shares its output between programs by itself; there is no
     // exclusive use to ask for.
     void SetCooperativeLevel(bool) override {}
 
     // Making the buffer and the source are the "made" steps; loading the
     // samples into the buffer is the "filled" one.
-    std::unique_ptr<SoundVoice> CreateVoice(const WaveFormat& format, const uint8_t* data, size_t size,
-                                            VoiceError& error) override {
+    std::unique_ptr<SoundVoice> MakeVoice(const WaveFormat& format, const uint8_t* data, size_t size,
+                                          VoiceError& error) {
         auto fail = [&error](VoiceFailure failure, std::string reason) {
             error = {failure, std::move(reason)};
             return nullptr;
@@ -213,7 +210,7 @@ public:
         return std::make_unique<AlVoice>(std::move(buffer), source, VoiceSettings{});
     }
 
-    bool Connected() override { return core_->Connected(); }
+    bool IsConnected() { return core_->Connected(); }
 
 private:
     std::shared_ptr<AlCore> core_;
@@ -237,6 +234,33 @@ std::string CheckWaveFormat(const WaveFormat& format) {
 std::unique_ptr<SoundDevice> MakeAlSoundDevice(std::shared_ptr<AlCore> core) {
     if (!core) return nullptr;
     return std::make_unique<AlSoundDevice>(std::move(core));
+}
+
+// The mix has no separate primary buffer: the core's context plays it.
+void AnswerAl(ask::PrimaryBuffer& q) { q.ok = dynamic_cast<AlSoundDevice*>(q.device) != nullptr; }
+
+void AnswerAl(ask::Voice& q) {
+    auto* device = dynamic_cast<AlSoundDevice*>(q.device);
+    VoiceError error{VoiceFailure::NotMade, "not a sound device of this output"};
+    if (device) q.voice = device->MakeVoice(q.format, q.data, q.size, error);
+    if (!q.voice) {
+        q.failure = error.failure;
+        q.reason = std::move(error.reason);
+    }
+}
+
+void AnswerAl(ask::VoicePlaying& q) {
+    auto* voice = dynamic_cast<AlVoice*>(q.voice);
+    q.ok = voice && voice->Playing();
+}
+
+void AnswerAl(ask::VoiceDuplicate& q) {
+    if (auto* voice = dynamic_cast<AlVoice*>(q.voice)) q.copy = voice->Copy();
+}
+
+void AnswerAl(ask::SoundConnected& q) {
+    auto* device = dynamic_cast<AlSoundDevice*>(q.device);
+    q.ok = device && device->IsConnected();
 }
 
 }  // namespace skyrend::platform

@@ -16,6 +16,15 @@ namespace skyrend::platform {
 
 std::unique_ptr<SoundDevice> MakeAlSoundDevice(std::shared_ptr<AlCore> core);
 
+// The questions about devices and voices made here. One made elsewhere (a
+// playback's stand-in where the recording had sound and this run has none)
+// is answered no.
+void AnswerAl(ask::PrimaryBuffer& q);
+void AnswerAl(ask::Voice& q);
+void AnswerAl(ask::VoicePlaying& q);
+void AnswerAl(ask::VoiceDuplicate& q);
+void AnswerAl(ask::SoundConnected& q);
+
 // Empty when OpenAL can play the format, else why it cannot.
 std::string CheckWaveFormat(const WaveFormat& format);
 

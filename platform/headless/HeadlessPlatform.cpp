@@ -10,6 +10,7 @@
 #include "platform/headless/WaveFile.h"
 #include "platform/common/AlCore.h"
 #include "platform/common/AlSound.h"
+#include "platform/common/FrameHash.h"
 
 namespace skyrend::platform {
 
@@ -19,6 +20,15 @@ const std::vector<DisplayMode> ProfileModes = {
     {1024, 768, 32}, {1280, 800, 32}, {1440, 900, 32}, {1680, 1050, 32}, {1920, 1200, 32}};
 
 constexpr uint64_t MillisecondsPerDay = 86400000;
+
+// The scripted sound's answers while it is in use, else the mix's.
+template <typename Q>
+void AnswerSound(ScriptedSoundWorld* scripted, Q& q) {
+    if (scripted)
+        scripted->Answer(q);
+    else
+        AnswerAl(q);
+}
 
 }  // namespace
 
@@ -86,7 +96,7 @@ int HeadlessPlatform::AddJoystick(const JoystickCaps& caps, const JoystickPositi
 }
 
 void HeadlessPlatform::SetJoystickPosition(int index, const JoystickPosition& position) {
-    if (index >= 0 && index < JoystickCount()) joysticks_[index].position = position;
+    if (index >= 0 && index < static_cast<int>(joysticks_.size())) joysticks_[index].position = position;
 }
 
 void HeadlessPlatform::RemoveJoysticks() { joysticks_.clear(); }
@@ -119,16 +129,26 @@ bool HeadlessPlatform::WriteAudio(const std::string& path) const {
 }
 
 // One loopback mix for all of this platform's sound devices, opened with the first.
-std::unique_ptr<SoundDevice> HeadlessPlatform::CreateSoundDevice() {
-    if (soundDisabled_) return nullptr;
-    if (scripted_) return scripted_->MakeDevice();
+void HeadlessPlatform::On(ask::SoundDevice& q) {
+    if (soundDisabled_) return;
+    if (scripted_) {
+        q.device = scripted_->MakeDevice();
+        return;
+    }
     if (!sound_) {
         std::string error;
         sound_ = AlCore::OpenLoopback(AudioRate, error);
-        if (!sound_) return nullptr;
+        if (!sound_) return;
     }
-    return MakeAlSoundDevice(sound_);
+    q.device = MakeAlSoundDevice(sound_);
 }
+
+
+void HeadlessPlatform::On(ask::PrimaryBuffer& q) { AnswerSound(scripted_, q); }
+void HeadlessPlatform::On(ask::Voice& q) { AnswerSound(scripted_, q); }
+void HeadlessPlatform::On(ask::VoicePlaying& q) { AnswerSound(scripted_, q); }
+void HeadlessPlatform::On(ask::VoiceDuplicate& q) { AnswerSound(scripted_, q); }
+void HeadlessPlatform::On(ask::SoundConnected& q) { AnswerSound(scripted_, q); }
 
 // ---------------------------------------------------------------- window and messages
 
@@ -136,28 +156,16 @@ void HeadlessPlatform::CreateMainWindow(const std::string& title) { title_ = tit
 
 void HeadlessPlatform::ShowMainWindow() { shown_ = true; }
 
-bool HeadlessPlatform::PollMessage(Message& message) {
-    if (messages_.empty()) return false;
-    message = messages_.front();
+void HeadlessPlatform::On(ask::Poll& q) {
+    q.got = !messages_.empty();
+    if (!q.got) return;
+    q.message = messages_.front();
     messages_.pop_front();
-    return true;
 }
 
-// The script is the only source of messages; waiting for more would never end.
-void HeadlessPlatform::WaitMessage() {}
-// Nor does the virtual clock move while the loop waits.
-void HeadlessPlatform::WaitMessageUntil(uint32_t) {}
-
-bool HeadlessPlatform::IsForeground() { return foreground_; }
-
-void HeadlessPlatform::GetCursorPos(int& x, int& y) {
-    x = cursorX_;
-    y = cursorY_;
-}
-
-void HeadlessPlatform::GetClientSize(int& width, int& height) {
-    width = hasMode_ ? mode_.width : desktopWidth_;
-    height = hasMode_ ? mode_.height : desktopHeight_;
+void HeadlessPlatform::On(ask::ClientSize& q) {
+    q.x = hasMode_ ? mode_.width : desktopWidth_;
+    q.y = hasMode_ ? mode_.height : desktopHeight_;
 }
 
 void HeadlessPlatform::ShowErrorBox(const std::string& title, const std::string& text) {
@@ -167,17 +175,16 @@ void HeadlessPlatform::ShowErrorBox(const std::string& title, const std::string&
 
 // ---------------------------------------------------------------- display
 
-std::vector<DisplayMode> HeadlessPlatform::GetDisplayModes() { return modes_; }
-
-bool HeadlessPlatform::SetDisplayMode(const DisplayMode& mode) {
+void HeadlessPlatform::On(ask::SetDisplayMode& q) {
     ++setModeCalls_;
-    if (std::find(modes_.begin(), modes_.end(), mode) == modes_.end()) return false;
-    if (mode.width <= 0 || mode.height <= 0) return false;
+    const DisplayMode& mode = q.mode;
+    if (std::find(modes_.begin(), modes_.end(), mode) == modes_.end()) return;
+    if (mode.width <= 0 || mode.height <= 0) return;
     hasMode_ = true;
     mode_ = mode;
     KeepPresented();
     ResetScreen();
-    return true;
+    q.ok = true;
 }
 
 void HeadlessPlatform::RestoreDisplayMode() {
@@ -188,19 +195,19 @@ void HeadlessPlatform::RestoreDisplayMode() {
     ResetScreen();
 }
 
-bool HeadlessPlatform::CanMakeSurface(int width, int height, bool videoMemory) {
-    return SurfaceSizeUsable(width, height) && (videoMemory ? videoSurfaces_ : systemSurfaces_);
+void HeadlessPlatform::On(ask::CanMakeSurface& q) {
+    q.ok = SurfaceSizeUsable(q.width, q.height) && (q.videoMemory ? videoSurfaces_ : systemSurfaces_);
 }
 
-bool HeadlessPlatform::Present(const PixelView& source, const Rect& dest, bool) {
-    haveHash_ = false;
-    if (lost_) return false;
-    if (!screen_.CopyFrom(source, dest, hashFrames_ ? &lastHash_ : nullptr)) return false;
-    haveHash_ = hashFrames_;
+// A frame that is not copied (surfaces lost, a source the screen refuses)
+// is hashed apart.
+void HeadlessPlatform::On(ask::Present& q) {
+    q.ok = !lost_ && screen_.CopyFrom(q.source, q.dest, hashFrames_ ? &q.hash : nullptr);
+    if (hashFrames_ && !q.ok) q.hash = HashFrame(q.source);
+    if (!q.ok) return;
     presentedBehind_ = true;
     ++presentCount_;
-    lastDest_ = dest;
-    return true;
+    lastDest_ = q.dest;
 }
 
 // Presenting onto an empty screen image still checks the source and takes
@@ -227,17 +234,9 @@ const PresentedImage& HeadlessPlatform::LastPresented() const {
     return presented_;
 }
 
-bool HeadlessPlatform::PresentedFrameHash(uint64_t& hash) {
-    if (haveHash_) hash = lastHash_;
-    return haveHash_;
-}
-
-bool HeadlessPlatform::SurfacesLost() { return lost_; }
-
-bool HeadlessPlatform::RestoreSurfaces() {
-    if (lost_ && !restorable_) return false;
-    lost_ = false;
-    return true;
+void HeadlessPlatform::On(ask::RestoreSurfaces& q) {
+    q.ok = !lost_ || restorable_;
+    if (q.ok) lost_ = false;
 }
 
 void HeadlessPlatform::DrawText(const PixelView& target, int x, int y, std::string_view utf8,
@@ -248,9 +247,7 @@ void HeadlessPlatform::DrawText(const PixelView& target, int x, int y, std::stri
 
 // ---------------------------------------------------------------- clock and input
 
-uint32_t HeadlessPlatform::TimeGetTime() { return static_cast<uint32_t>(clock_); }
-
-uint32_t HeadlessPlatform::UtcMillisecondOfDay() { return static_cast<uint32_t>(clock_ % MillisecondsPerDay); }
+void HeadlessPlatform::On(ask::TimeOfDay& q) { q.millisecond = static_cast<uint32_t>(clock_ % MillisecondsPerDay); }
 
 void HeadlessPlatform::SleepMs(int milliseconds) {
     ++sleeps_;
@@ -258,20 +255,14 @@ void HeadlessPlatform::SleepMs(int milliseconds) {
     AdvanceClock(static_cast<uint64_t>(milliseconds));
 }
 
-void HeadlessPlatform::GetKeyboardState(uint8_t keys[256]) { std::memcpy(keys, keys_, sizeof keys_); }
-
-int HeadlessPlatform::JoystickCount() { return static_cast<int>(joysticks_.size()); }
-
-bool HeadlessPlatform::GetJoystickCaps(int index, JoystickCaps& caps) {
-    if (index < 0 || index >= JoystickCount()) return false;
-    caps = joysticks_[index].caps;
-    return true;
+void HeadlessPlatform::On(ask::JoystickCaps& q) {
+    q.ok = q.index >= 0 && q.index < static_cast<int>(joysticks_.size());
+    if (q.ok) q.caps = joysticks_[q.index].caps;
 }
 
-bool HeadlessPlatform::GetJoystickPosition(int index, JoystickPosition& position) {
-    if (index < 0 || index >= JoystickCount()) return false;
-    position = joysticks_[index].position;
-    return true;
+void HeadlessPlatform::On(ask::JoystickPosition& q) {
+    q.ok = q.index >= 0 && q.index < static_cast<int>(joysticks_.size());
+    if (q.ok) q.position = joysticks_[q.index].position;
 }
 
 }  // namespace skyrend::platform

@@ -136,41 +136,47 @@ public:
     // ------------------------------------------------ Platform
     void CreateMainWindow(const std::string& title) override;
     void ShowMainWindow() override;
-    bool PollMessage(Message& message) override;
-    void WaitMessage() override;
-    void WaitMessageUntil(uint32_t clock) override;
-    bool IsForeground() override;
-    void GetCursorPos(int& x, int& y) override;
-    void GetClientSize(int& width, int& height) override;
+    // The script is the only source of messages, and the virtual clock does
+    // not move while the loop waits: waiting returns at once.
+    void WaitMessage() override {}
+    void WaitMessageUntil(uint32_t) override {}
     void ShowErrorBox(const std::string& title, const std::string& text) override;
-
-    std::vector<DisplayMode> GetDisplayModes() override;
-    bool SetDisplayMode(const DisplayMode& mode) override;
     void RestoreDisplayMode() override;
-    bool CanMakeSurface(int width, int height, bool videoMemory) override;
-    bool CanMakePrimarySurface() override { return !primaryFails_; }
-    bool Present(const PixelView& source, const Rect& dest, bool waitVBlank) override;
-    bool SurfacesLost() override;
-    bool RestoreSurfaces() override;
     void HashPresentedFrames(bool on) override { hashFrames_ = on; }
-    bool PresentedFrameHash(uint64_t& hash) override;
-
     void DrawText(const PixelView& target, int x, int y, std::string_view utf8, const TextStyle& style,
                   int& width, int& height) override;
-
-    uint32_t TimeGetTime() override;
-    uint32_t UtcMillisecondOfDay() override;
     // Sleeping advances the virtual clock at once.
     void SleepMs(int milliseconds) override;
 
-    void GetKeyboardState(uint8_t keys[256]) override;
-    int JoystickCount() override;
-    bool GetJoystickCaps(int index, JoystickCaps& caps) override;
-    bool GetJoystickPosition(int index, JoystickPosition& position) override;
-
-    std::unique_ptr<SoundDevice> CreateSoundDevice() override;
+    void Answer(Question& q) override {
+        std::visit([this](auto& asked) { On(asked); }, q);
+    }
 
 private:
+    void On(ask::Poll& q);
+    void On(ask::Clock& q) { q.now = static_cast<uint32_t>(clock_); }
+    void On(ask::TimeOfDay& q);
+    void On(ask::Foreground& q) { q.ok = foreground_; }
+    void On(ask::Cursor& q) { q.x = cursorX_; q.y = cursorY_; }
+    void On(ask::ClientSize& q);
+    void On(ask::DisplayModes& q) { q.modes = modes_; }
+    void On(ask::SetDisplayMode& q);
+    void On(ask::CanMakeSurface& q);
+    void On(ask::CanMakePrimary& q) { q.ok = !primaryFails_; }
+    void On(ask::Present& q);
+    void On(ask::SurfacesLost& q) { q.ok = lost_; }
+    void On(ask::RestoreSurfaces& q);
+    void On(ask::Keyboard& q) { std::copy(std::begin(keys_), std::end(keys_), q.keys.begin()); }
+    void On(ask::JoystickCount& q) { q.count = static_cast<int>(joysticks_.size()); }
+    void On(ask::JoystickCaps& q);
+    void On(ask::JoystickPosition& q);
+    void On(ask::SoundDevice& q);
+    void On(ask::PrimaryBuffer& q);
+    void On(ask::Voice& q);
+    void On(ask::VoicePlaying& q);
+    void On(ask::VoiceDuplicate& q);
+    void On(ask::SoundConnected& q);
+
     // Brings presented_ up to the screen before the screen changes.
     void KeepPresented() const;
     // A black screen of the mode in force (the desktop without one).
@@ -207,8 +213,6 @@ private:
     mutable bool presentedBehind_ = false;  // the screen holds a newer picture
     uint64_t presentCount_ = 0;
     bool hashFrames_ = false;
-    bool haveHash_ = false;
-    uint64_t lastHash_ = 0;
 
     std::vector<std::string> errors_;
     std::string errorTitle_;

@@ -35,8 +35,8 @@ public:
     void SetFrequency(int hertz) override { Note(s_->frequency, hertz, "freq"); }
     void SetPan(int pan) override { Note(s_->pan, pan, "pan"); }
     void SetVolume(int volume) override { Note(s_->volume, volume, "vol"); }
-    bool IsPlaying() override { return s_->playing; }
-    std::unique_ptr<SoundVoice> Duplicate() override {
+    bool Playing() const { return s_->playing; }
+    std::unique_ptr<SoundVoice> Copy() {
         if (world_.refuseDuplicates) return nullptr;
         return MakeVoice(world_, s_->format, s_->data);
     }
@@ -71,22 +71,19 @@ public:
     }
     ~Device() override { --world_.devicesAlive; }
 
-    bool CreatePrimaryBuffer() override { return !world_.noPrimaryBuffer; }
     void SetCooperativeLevel(bool exclusive) override { world_.cooperativeLevels.push_back(exclusive); }
     // Refuses what the real mix refuses, with the same kind of failure.
-    std::unique_ptr<SoundVoice> CreateVoice(const WaveFormat& format, const uint8_t* data, size_t size,
-                                            VoiceError& error) override {
-        if (std::string why = CheckWaveFormat(format); !why.empty()) {
-            error = {VoiceFailure::NotMade, why};
-            return nullptr;
+    void Make(ask::Voice& q) {
+        if (std::string why = CheckWaveFormat(q.format); !why.empty()) {
+            q.failure = VoiceFailure::NotMade;
+            q.reason = why;
+        } else if (world_.refuseData) {
+            q.failure = VoiceFailure::NotFilled;
+            q.reason = "the data cannot be copied";
+        } else {
+            q.voice = MakeVoice(world_, q.format, std::make_shared<std::vector<uint8_t>>(q.data, q.data + q.size));
         }
-        if (world_.refuseData) {
-            error = {VoiceFailure::NotFilled, "the data cannot be copied"};
-            return nullptr;
-        }
-        return MakeVoice(world_, format, std::make_shared<std::vector<uint8_t>>(data, data + size));
     }
-    bool Connected() override { return !world_.outputGone; }
 
 private:
     ScriptedSoundWorld& world_;
@@ -97,6 +94,27 @@ private:
 std::unique_ptr<SoundDevice> ScriptedSoundWorld::MakeDevice() {
     if (noDevice) return nullptr;
     return std::make_unique<Device>(*this);
+}
+
+void ScriptedSoundWorld::Answer(ask::PrimaryBuffer& q) {
+    q.ok = dynamic_cast<Device*>(q.device) && !noPrimaryBuffer;
+}
+
+void ScriptedSoundWorld::Answer(ask::Voice& q) {
+    if (auto* device = dynamic_cast<Device*>(q.device)) device->Make(q);
+}
+
+void ScriptedSoundWorld::Answer(ask::VoicePlaying& q) {
+    auto* voice = dynamic_cast<Voice*>(q.voice);
+    q.ok = voice && voice->Playing();
+}
+
+void ScriptedSoundWorld::Answer(ask::VoiceDuplicate& q) {
+    if (auto* voice = dynamic_cast<Voice*>(q.voice)) q.copy = voice->Copy();
+}
+
+void ScriptedSoundWorld::Answer(ask::SoundConnected& q) {
+    q.ok = dynamic_cast<Device*>(q.device) && !outputGone;
 }
 
 void ScriptedSoundWorld::Advance(uint64_t milliseconds) {

@@ -53,6 +53,13 @@ struct ScriptedSoundWorld {
     void Advance(uint64_t milliseconds);
     // Every one-shot play ends now.
     void FinishAll();
+    // The questions about its devices and voices; one made elsewhere is
+    // answered no.
+    void Answer(ask::PrimaryBuffer& q);
+    void Answer(ask::Voice& q);
+    void Answer(ask::VoicePlaying& q);
+    void Answer(ask::VoiceDuplicate& q);
+    void Answer(ask::SoundConnected& q);
     int Playing() const;  // voices alive and playing
     int Alive() const;    // voices not destroyed
 };

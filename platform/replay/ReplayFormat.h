@@ -25,8 +25,13 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
+
+#include "platform/Questions.h"
 
 namespace skyrend::platform::replay {
 
@@ -36,44 +41,6 @@ inline constexpr size_t HeaderSize = 10;
 
 inline constexpr uint8_t SameFlag = 0x80;
 inline constexpr uint8_t KindMask = 0x3f;
-
-// Record kinds, with their payloads.
-enum class Kind : uint8_t {
-    Idle = 1,              // n: n times an empty poll, then the clock 1 ms on
-    EmptyPolls = 2,        // n: n polls that found no message
-    Message = 3,           // kind byte; KeyDown: key; MouseDown: x, y (signed), button
-    Clock = 4,             // the millisecond clock's step from its last reading (signed)
-    UtcTime = 5,           // the time of day in milliseconds
-    Foreground = 6,        // byte 0/1
-    Cursor = 7,            // x, y (signed)
-    ClientSize = 8,        // width, height (signed)
-    DisplayModes = 9,      // count, then width, height, bits for each (signed)
-    SetDisplayMode = 10,   // byte 0/1
-    CanMakeSurface = 11,   // byte 0/1
-    CanMakePrimary = 12,   // byte 0/1
-    Present = 13,          // byte 0/1, the frame's hash
-    SurfacesLost = 14,     // byte 0/1
-    RestoreSurfaces = 15,  // byte 0/1
-    Keyboard = 16,         // count, then (key, state) for every key whose state is not 0
-    JoystickCount = 17,    // count
-    JoystickCaps = 18,     // byte 0/1, then (when 1) the seven numbers (signed)
-    JoystickPosition = 19, // byte 0/1, then (when 1) x, y, z (signed), buttons
-    SoundDevice = 20,      // byte 0/1: a device was made
-    PrimaryBuffer = 21,    // byte 0/1
-    Voice = 22,            // byte 0/1, then (when 0) the error text
-    VoicePlaying = 23,     // byte 0/1
-    VoiceDuplicate = 24,   // byte 0/1
-    SoundConnected = 25,   // byte 0/1: a device's output is still there
-    File = 30,             // name, size, hash of its contents: a file the game opened
-    Tick = 31,             // cue count, then (device, item (signed)) for each
-    End = 32,              // the session ended normally; nothing follows
-};
-
-// Whether "same as the last record of this kind" may stand for it: every
-// kind but File and End.
-bool Repeatable(Kind kind);
-// Its name in error messages ("the clock", "a message" ...).
-const char* KindName(Kind kind);
 
 // A sound cue the game played during a tick: one of its eight devices and
 // the wave item.
@@ -85,12 +52,89 @@ struct Cue {
 using Cues = std::vector<Cue>;
 
 // "[[device, item], ...]".
-std::string CuesText(const Cues& cues);
+inline std::string CuesText(const Cues& cues) {
+    std::string s = "[";
+    for (const Cue& c : cues)
+        s.append(s.size() > 1 ? ", [" : "[").append(std::to_string(c.device) + ", " + std::to_string(c.item) + "]");
+    return s + "]";
+}
 
 // Limits a reader holds a file to (a writer never comes near them).
 inline constexpr uint64_t MaxCount = 1u << 20;   // polls or idle steps in one record
-inline constexpr uint64_t MaxModes = 4096;
 inline constexpr uint64_t MaxCues = 1u << 16;
-inline constexpr uint64_t MaxText = 4096;
+
+// The format's own records. The others are the questions' answers, with
+// their fields (platform/Questions.h).
+struct Run {
+    uint64_t count = 0;
+    template <typename Io> void Fields(Io& io) {
+        io.Unsigned(count, MaxCount);
+        io.Require(count != 0, "an empty run");
+    }
+};
+
+struct IdleRun : Run {   // n times an empty poll, then the clock 1 ms on
+    static constexpr uint8_t kind = 1;
+    static constexpr const char* name = "an idle step";
+};
+
+struct EmptyPolls : Run {   // n polls that found no message
+    static constexpr uint8_t kind = 2;
+    static constexpr const char* name = "an empty message poll";
+};
+
+struct FileSeen {   // a file the game opened, with its size and the hash of its contents
+    static constexpr uint8_t kind = 30;
+    static constexpr const char* name = "a file";
+    std::string file;
+    uint64_t size = 0, hash = 0;
+    template <typename Io> void Fields(Io& io) {
+        io.Text(file, ask::MaxText);
+        io.Unsigned(size, std::numeric_limits<int64_t>::max());
+        io.Hash(hash);
+    }
+};
+
+struct TickEnd {   // the sound cues the tick played
+    static constexpr uint8_t kind = 31;
+    static constexpr const char* name = "the end of a tick";
+    Cues cues;
+    template <typename Io> void Fields(Io& io) {
+        io.List(cues, MaxCues, [&io](Cue& c) {
+            io.Unsigned(c.device, 7);
+            io.Signed(c.item);
+        });
+    }
+};
+
+struct SessionEnd {   // the session ended normally; nothing follows
+    static constexpr uint8_t kind = 32;
+    static constexpr const char* name = "the end of the session";
+    template <typename Io> void Fields(Io&) {}
+};
+
+// Every record type, found by its kind number: `fn` is called with a
+// std::type_identity of the one that has it; false when none has.
+template <typename... R> struct RecordTypes {
+    template <typename Fn> static bool With(uint8_t kind, Fn&& fn) {
+        return ((R::kind == kind && (fn(std::type_identity<R>{}), true)) || ...);
+    }
+};
+template <typename Questions> struct AllRecords;
+template <typename... Q> struct AllRecords<std::variant<Q...>> {
+    using Types = RecordTypes<Q..., IdleRun, EmptyPolls, FileSeen, TickEnd, SessionEnd>;
+};
+using Records = AllRecords<Question::variant>::Types;
+
+inline bool KnownKind(uint8_t kind) { return Records::With(kind, [](auto) {}); }
+// Whether "same as the last record of this kind" may stand for it: every
+// kind but a file and the end.
+inline bool Repeatable(uint8_t kind) { return kind != FileSeen::kind && kind != SessionEnd::kind; }
+// Its name in error messages ("the clock", "a message" ...).
+inline const char* KindName(uint8_t kind) {
+    const char* name = "an unknown record";
+    Records::With(kind, [&name](auto type) { name = decltype(type)::type::name; });
+    return name;
+}
 
 }  // namespace skyrend::platform::replay

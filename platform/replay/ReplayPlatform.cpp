@@ -4,12 +4,28 @@
 #include "platform/replay/ReplayPlatform.h"
 
 #include <algorithm>
-#include <cstring>
-
-#include "platform/common/FrameHash.h"
-#include "platform/replay/ReplaySound.h"
 
 namespace skyrend::platform::replay {
+
+namespace {
+
+// The stand-in for a sound device or voice this run's back-end cannot
+// make: it plays nothing.
+class Silent final : public SoundDevice, public SoundVoice {
+public:
+    void SetCooperativeLevel(bool) override {}
+    void Play(bool) override {}
+    void Stop() override {}
+    void SetPosition(uint32_t) override {}
+    void SetFrequency(int) override {}
+    void SetPan(int) override {}
+    void SetVolume(int) override {}
+};
+
+}  // namespace
+
+void MakeStandIn(std::unique_ptr<SoundDevice>& device) { device = std::make_unique<Silent>(); }
+void MakeStandIn(std::unique_ptr<SoundVoice>& voice) { voice = std::make_unique<Silent>(); }
 
 ReplayPlatform::ReplayPlatform(Platform& inner, const ReplayFile& file, ReplayOptions options)
     : inner_(inner), options_(std::move(options)), player_(std::make_shared<ReplayPlayer>(file)) {
@@ -18,11 +34,6 @@ ReplayPlatform::ReplayPlatform(Platform& inner, const ReplayFile& file, ReplayOp
 
 ReplayPlatform::~ReplayPlatform() { inner_.HashPresentedFrames(false); }
 
-bool ReplayPlatform::Flag(Kind kind) {
-    Answer a;
-    return player_->Take(kind, a) && a.ok;
-}
-
 bool ReplayPlatform::CloseRequested() {
     Message m;
     while (!closing_ && inner_.PollMessage(m))
@@ -30,12 +41,8 @@ bool ReplayPlatform::CloseRequested() {
     return closing_;
 }
 
-bool ReplayPlatform::PollMessage(Message& message) {
-    if (CloseRequested()) {
-        message = Message{.kind = MessageKind::Close};
-        return true;
-    }
-    return player_->Poll(message);
+void ReplayPlatform::Play(ask::Poll& q) {
+    q.got = CloseRequested() ? ReplayPlayer::Close(q.message) : player_->Poll(q.message);
 }
 
 // Waits (taking the window's messages, so a close request is seen) until
@@ -62,96 +69,39 @@ void ReplayPlatform::Pace(uint64_t clock) {
     }
 }
 
-uint32_t ReplayPlatform::TimeGetTime() {
-    const uint32_t now = player_->Clock();
+void ReplayPlatform::Play(ask::Clock& q) {
+    q.now = player_->Clock();
     if (player_->ClockStarted()) {
         if (options_.paced) Pace(player_->RecordedClock());
         if (options_.onClock) options_.onClock(player_->RecordedClock());
     }
-    return now;
 }
 
-uint32_t ReplayPlatform::UtcMillisecondOfDay() {
-    Answer a;
-    player_->Take(Kind::UtcTime, a);
-    return static_cast<uint32_t>(a.number);
-}
-
-bool ReplayPlatform::IsForeground() { return Flag(Kind::Foreground); }
-
-void ReplayPlatform::GetCursorPos(int& x, int& y) {
-    Answer a;
-    player_->Take(Kind::Cursor, a);
-    x = a.x;
-    y = a.y;
-}
-
-void ReplayPlatform::GetClientSize(int& width, int& height) {
-    Answer a;
-    player_->Take(Kind::ClientSize, a);
-    width = a.x;
-    height = a.y;
-}
-
-std::vector<DisplayMode> ReplayPlatform::GetDisplayModes() {
-    Answer a;
-    player_->Take(Kind::DisplayModes, a);
-    return a.modes;
-}
-
-// The back-end follows, so that its screen has the recorded size.
-bool ReplayPlatform::SetDisplayMode(const DisplayMode& mode) {
-    const bool ok = Flag(Kind::SetDisplayMode);
-    if (ok) inner_.SetDisplayMode(mode);
-    return ok;
-}
-
-bool ReplayPlatform::CanMakeSurface(int, int, bool) { return Flag(Kind::CanMakeSurface); }
-
-bool ReplayPlatform::CanMakePrimarySurface() { return Flag(Kind::CanMakePrimary); }
-
-bool ReplayPlatform::Present(const PixelView& source, const Rect& dest, bool waitVBlank) {
-    if (!inner_.Present(source, dest, waitVBlank) && inner_.SurfacesLost()) inner_.RestoreSurfaces();
-    uint64_t hash = 0;
-    if (!inner_.PresentedFrameHash(hash)) hash = HashFrame(source);
-    const bool ok = player_->Present(hash);
-    if (options_.onPresent) options_.onPresent();
-    return ok;
-}
-
-bool ReplayPlatform::SurfacesLost() { return Flag(Kind::SurfacesLost); }
-
-bool ReplayPlatform::RestoreSurfaces() { return Flag(Kind::RestoreSurfaces); }
-
-void ReplayPlatform::GetKeyboardState(uint8_t keys[256]) {
-    Answer a;
-    player_->Take(Kind::Keyboard, a);
-    std::memcpy(keys, a.keys.data(), a.keys.size());
-}
-
-int ReplayPlatform::JoystickCount() {
-    Answer a;
-    player_->Take(Kind::JoystickCount, a);
-    return static_cast<int>(a.count);
-}
-
-bool ReplayPlatform::GetJoystickCaps(int, JoystickCaps& caps) {
-    Answer a;
-    if (!player_->Take(Kind::JoystickCaps, a) || !a.ok) return false;
-    caps = a.caps;
-    return true;
-}
-
-bool ReplayPlatform::GetJoystickPosition(int, JoystickPosition& position) {
-    Answer a;
-    if (!player_->Take(Kind::JoystickPosition, a) || !a.ok) return false;
-    position = a.position;
-    return true;
-}
-
-std::unique_ptr<SoundDevice> ReplayPlatform::CreateSoundDevice() {
-    if (!Flag(Kind::SoundDevice)) return nullptr;
-    return ReplaySoundDevice(inner_.CreateSoundDevice(), player_);
+// A frame is shown on the back-end whatever the recording says (the
+// back-end's own lost surfaces are brought back, as the game only hears of
+// the recorded ones), so that its hash can be compared with the recorded
+// one. A back-end that follows the recording is asked only when the
+// recorded answer is yes; its answer gives the objects, the recording the
+// rest.
+template <typename Q>
+void ReplayPlatform::Play(Q& q) {
+    constexpr ask::Playback playback = ask::PlaybackOf<Q>();
+    if constexpr (playback == ask::Playback::Show) {
+        q = inner_.Ask(std::move(q));
+        if (!q.ok && inner_.SurfacesLost()) inner_.RestoreSurfaces();
+    }
+    if (const RecordAt* record = player_->Take(Q::kind, Q::name)) {
+        if constexpr (playback == ask::Playback::Follow) {
+            Q recorded;
+            player_->Read(*record, recorded, false);
+            if (recorded.ok) q = inner_.Ask(std::move(q));
+        }
+        player_->Read(*record, q);
+    } else {
+        q = Q{};
+    }
+    if constexpr (playback == ask::Playback::Show)
+        if (options_.onPresent) options_.onPresent();
 }
 
 }  // namespace skyrend::platform::replay

@@ -11,9 +11,7 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 
-#include "platform/Platform.h"
 #include "platform/replay/ReplayPlayer.h"
 
 namespace skyrend::platform::replay {
@@ -39,44 +37,27 @@ public:
 
     void CreateMainWindow(const std::string& title) override { inner_.CreateMainWindow(title); }
     void ShowMainWindow() override { inner_.ShowMainWindow(); }
-    bool PollMessage(Message& message) override;
     // The recording paces the playback; nothing here waits.
     void WaitMessage() override {}
     void WaitMessageUntil(uint32_t) override {}
-    bool IsForeground() override;
-    void GetCursorPos(int& x, int& y) override;
-    void GetClientSize(int& width, int& height) override;
-    void ShowErrorBox(const std::string& title, const std::string& text) override {
-        inner_.ShowErrorBox(title, text);
-    }
-
-    std::vector<DisplayMode> GetDisplayModes() override;
-    bool SetDisplayMode(const DisplayMode& mode) override;
+    void ShowErrorBox(const std::string& title, const std::string& text) override { inner_.ShowErrorBox(title, text); }
     void RestoreDisplayMode() override { inner_.RestoreDisplayMode(); }
-    bool CanMakeSurface(int width, int height, bool videoMemory) override;
-    bool CanMakePrimarySurface() override;
-    bool Present(const PixelView& source, const Rect& dest, bool waitVBlank) override;
-    bool SurfacesLost() override;
-    bool RestoreSurfaces() override;
-
+    // The back-end hashes the frames for as long as the playback lasts.
+    void HashPresentedFrames(bool) override {}
     void DrawText(const PixelView& target, int x, int y, std::string_view utf8, const TextStyle& style,
                   int& width, int& height) override {
         inner_.DrawText(target, x, y, utf8, style, width, height);
     }
-
-    uint32_t TimeGetTime() override;
-    uint32_t UtcMillisecondOfDay() override;
     void SleepMs(int) override {}
 
-    void GetKeyboardState(uint8_t keys[256]) override;
-    int JoystickCount() override;
-    bool GetJoystickCaps(int index, JoystickCaps& caps) override;
-    bool GetJoystickPosition(int index, JoystickPosition& position) override;
-
-    std::unique_ptr<SoundDevice> CreateSoundDevice() override;
+    void Answer(Question& q) override { std::visit([this](auto& asked) { Play(asked); }, q); }
 
 private:
-    bool Flag(Kind kind);
+    // Every question: its recorded answer, and the back-end told as its
+    // Playback says. The message loop's two are unfolded by the player.
+    template <typename Q> void Play(Q& q);
+    void Play(ask::Poll& q);
+    void Play(ask::Clock& q);
     // Takes the back-end's messages; true when one asks to close.
     bool CloseRequested();
     void Pace(uint64_t clock);
@@ -84,8 +65,7 @@ private:
     Platform& inner_;
     ReplayOptions options_;
     std::shared_ptr<ReplayPlayer> player_;
-    bool closing_ = false;
-    bool paceStarted_ = false;
+    bool closing_ = false, paceStarted_ = false;
     uint64_t paceRecorded_ = 0;
     uint32_t paceReal_ = 0;
 };

@@ -6,55 +6,47 @@
 #include <cstdio>
 
 #include "platform/Files.h"
-#include "platform/replay/FileHash.h"
+#include "platform/replay/RecordedFiles.h"
 
 namespace skyrend::platform::replay {
-
-namespace {
-std::string Hex(uint64_t v) {
-    char text[20];
-    std::snprintf(text, sizeof text, "%016" PRIx64, v);
-    return text;
-}
-}  // namespace
 
 ReplayPlayer::ReplayPlayer(const ReplayFile& file)
     : file_(file), decoder_(file.bytes.data(), HeaderSize, file.playEnd) {}
 
 // The file's records were all checked when it was loaded; the decoder
 // cannot fail here. File records are checked and passed over.
-bool ReplayPlayer::Next(Kind& kind, Answer& answer, uint64_t& offset) {
-    if (!Peek()) return false;
-    kind = next_.kind;
-    answer = std::move(next_.answer);
-    offset = next_.offset;
-    haveNext_ = false;
-    return true;
-}
-
-// The file's records were all checked when it was loaded; the decoder
-// cannot fail here. File records are checked and passed over.
 bool ReplayPlayer::Peek() {
     while (!haveNext_ && !finished_) {
-        if (!decoder_.Next(next_.kind, next_.answer, next_.offset) || next_.kind == Kind::End) {
+        if (!decoder_.Next(next_) || next_.kind == SessionEnd::kind) {
             finished_ = true;
             break;
         }
-        if (next_.kind == Kind::File)
-            CheckFile(next_.answer);
-        else
+        FileSeen file;
+        if (next_.kind != FileSeen::kind) {
             haveNext_ = true;
+            break;
+        }
+        Read(next_, file);
+        CheckFile(file);
     }
     return haveNext_;
 }
 
-void ReplayPlayer::CheckFile(const Answer& file) {
+// The count of the idle or empty-poll run peeked at, which is taken.
+uint64_t ReplayPlayer::RunLength() {
+    Run run;
+    Read(next_, run);
+    haveNext_ = false;
+    return run.count;
+}
+
+void ReplayPlayer::CheckFile(const FileSeen& file) {
     uint64_t size = 0, hash = 0;
-    const bool readable = HashFile(MapPath(file.text), size, hash);
-    if ((readable && size == file.size && hash == file.hash) || differingFiles_.count(file.text)) return;
-    differingFiles_.insert(file.text);
+    const bool readable = HashFile(MapPath(file.file), size, hash);
+    if ((readable && size == file.size && hash == file.hash) || differingFiles_.count(file.file)) return;
+    differingFiles_.insert(file.file);
     std::fprintf(stderr, "%s: recorded with another %s than the one here%s\n", file_.path.c_str(),
-                 file.text.c_str(), readable ? "" : " (which cannot be read)");
+                 file.file.c_str(), readable ? "" : " (which cannot be read)");
 }
 
 void ReplayPlayer::Differ(const std::string& what) {
@@ -74,19 +66,15 @@ void ReplayPlayer::LeavePath(const std::string& what, uint64_t offset) {
 // comes to the next poll: the simulator's start-up, for one, polls once more
 // before its first idle call than the game's own loop does.
 bool ReplayPlayer::Poll(Message& message) {
-    if (finished_) {
-        message = Message{.kind = MessageKind::Close};
-        return true;
-    }
+    if (finished_) return Close(message);
     if (idleLeft_) return StalledPoll(message, "reads the clock");
-    while (Peek() && next_.kind == Kind::EmptyPolls) {
-        emptyPolls_ += next_.answer.count;
-        haveNext_ = false;
-    }
-    if (haveNext_ && next_.kind == Kind::Message) {
+    while (Peek() && next_.kind == EmptyPolls::kind) emptyPolls_ += RunLength();
+    if (haveNext_ && next_.kind == ask::Poll::kind) {
         emptyPolls_ = 0;
         stalledPolls_ = 0;
-        message = next_.answer.message;
+        ask::Poll poll;
+        Read(next_, poll);
+        message = poll.message;
         haveNext_ = false;
         return true;
     }
@@ -94,13 +82,9 @@ bool ReplayPlayer::Poll(Message& message) {
         --emptyPolls_;
         return false;
     }
-    if (!haveNext_) {
-        message = Message{.kind = MessageKind::Close};
-        return true;
-    }
-    if (next_.kind == Kind::Idle) {
-        idleLeft_ = next_.answer.count;
-        haveNext_ = false;
+    if (!haveNext_) return Close(message);
+    if (next_.kind == IdleRun::kind) {
+        idleLeft_ = RunLength();
         return false;
     }
     return StalledPoll(message, std::string("has ") + KindName(next_.kind));
@@ -114,73 +98,65 @@ bool ReplayPlayer::Poll(Message& message) {
 bool ReplayPlayer::StalledPoll(Message& message, const std::string& recorded) {
     if (++stalledPolls_ < MaxStalledPolls) return false;
     LeavePath("waits for a message where the recording " + recorded, haveNext_ ? next_.offset : decoder_.At());
-    message = Message{.kind = MessageKind::Close};
-    return true;
+    return Close(message);
 }
 
 void ReplayPlayer::SkipEmptyPolls() {
     emptyPolls_ = 0;
-    while (Peek() && next_.kind == Kind::EmptyPolls) haveNext_ = false;
+    while (Peek() && next_.kind == EmptyPolls::kind) haveNext_ = false;
 }
 
 uint32_t ReplayPlayer::Clock() {
     stalledPolls_ = 0;
     if (finished_) return clock_;
-    uint32_t now = 0;
+    uint32_t now = clock_ + 1;
     SkipEmptyPolls();
     // An idle step's poll may be missing: an empty poll changes nothing.
-    if (!idleLeft_ && Peek() && next_.kind == Kind::Idle) {
-        idleLeft_ = next_.answer.count;
-        haveNext_ = false;
-    }
-    if (idleLeft_) {
+    if (!idleLeft_ && Peek() && next_.kind == IdleRun::kind) idleLeft_ = RunLength();
+    ask::Clock clock;
+    if (idleLeft_)
         --idleLeft_;
-        now = clock_ + 1;
-    } else {
-        Answer a;
-        if (!Take(Kind::Clock, a)) return clock_;
-        now = clock_ + static_cast<uint32_t>(a.number);
-    }
+    else if (Take(clock))
+        now = clock_ + static_cast<uint32_t>(clock.step);
+    else
+        return clock_;
     clock64_ = clockStarted_ ? clock64_ + static_cast<uint32_t>(now - clock_) : now;
     clockStarted_ = true;
     clock_ = now;
     return now;
 }
 
-bool ReplayPlayer::Take(Kind kind, Answer& answer) {
-    answer = Answer{};
+const RecordAt* ReplayPlayer::Take(uint8_t kind, const char* name) {
     stalledPolls_ = 0;
-    if (finished_) return false;
+    if (finished_) return nullptr;
     // Idle steps read the clock, which the game must read again.
     SkipEmptyPolls();
     if (idleLeft_) {
-        LeavePath(std::string("asked for ") + KindName(kind) + " where the recording reads the clock", decoder_.At());
-        return false;
+        LeavePath(std::string("asked for ") + name + " where the recording reads the clock", decoder_.At());
+        return nullptr;
     }
-    Kind got{};
-    uint64_t offset = 0;
-    if (!Next(got, answer, offset)) return false;
-    if (got != kind) {
-        LeavePath(std::string("asked for ") + KindName(kind) + " where the recording has " + KindName(got), offset);
-        answer = Answer{};
-        return false;
+    if (!Peek()) return nullptr;
+    haveNext_ = false;
+    if (next_.kind != kind) {
+        LeavePath(std::string("asked for ") + name + " where the recording has " + KindName(next_.kind), next_.offset);
+        return nullptr;
     }
-    return true;
+    return &next_;   // valid until the next record is looked at
 }
 
-bool ReplayPlayer::Present(uint64_t hash) {
-    Answer a;
-    if (!Take(Kind::Present, a)) return false;
+void ReplayPlayer::CompareFrame(uint64_t hash, uint64_t recorded) {
     ++frames_;
-    if (a.hash != hash)
-        Differ("frame " + std::to_string(frames_) + " differs (hash " + Hex(hash) + ", recorded " + Hex(a.hash) + ")");
-    return a.ok;
+    if (recorded == hash) return;
+    char text[80];
+    std::snprintf(text, sizeof text, "frame %" PRIu64 " differs (hash %016" PRIx64 ", recorded %016" PRIx64 ")",
+                  frames_, hash, recorded);
+    Differ(text);
 }
 
 void ReplayPlayer::EndTick(const Cues& cues) {
-    Answer a;
-    if (!Take(Kind::Tick, a)) return;
-    if (a.cues != cues) Differ("the tick's cues " + CuesText(cues) + " differ from the recorded " + CuesText(a.cues));
+    if (TickEnd tick; !Take(tick)) return;
+    else if (tick.cues != cues)
+        Differ("the tick's cues " + CuesText(cues) + " differ from the recorded " + CuesText(tick.cues));
     ++ticks_;
 }
 

@@ -12,12 +12,10 @@
 
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
 
-#include "platform/Platform.h"
 #include "platform/replay/ReplayReader.h"
 
 namespace skyrend::platform::replay {
@@ -41,13 +39,31 @@ public:
     bool Poll(Message& message);
     // The clock's next reading.
     uint32_t Clock();
-    // The next record when it is of this kind; false (and `answer` empty)
-    // when the recording is used up or has been left.
-    bool Take(Kind kind, Answer& answer);
-    // Compares a frame's hash with the recorded one; the recorded success.
-    bool Present(uint64_t hash);
+    // The next record when it is of this kind, taken; null when the
+    // recording is used up or has been left.
+    const RecordAt* Take(uint8_t kind, const char* name);
+    // A taken record's fields into `into`: as a playback takes them, or
+    // (`play` false) only read, objects and compared fields left alone.
+    template <typename R> void Read(const RecordAt& record, R& into, bool play = true) {
+        ByteSource in(file_.bytes.data(), record.begin, record.end, play ? this : nullptr);
+        into.Fields(in);
+    }
+    // The next record when it is R's, read into `into`; false (and `into`
+    // empty) when the recording is used up or has been left.
+    template <typename R> bool Take(R& into) {
+        const RecordAt* record = Take(R::kind, R::name);
+        record ? Read(*record, into) : void(into = R{});
+        return record != nullptr;
+    }
+    // A presented frame's hash against the recorded one.
+    void CompareFrame(uint64_t hash, uint64_t recorded);
     // The end of a tick with the cues it played.
     void EndTick(const Cues& cues);
+    // Answers "close" (true).
+    static bool Close(Message& message) {
+        message = Message{.kind = MessageKind::Close};
+        return true;
+    }
 
     // ---- where it stands
     bool Finished() const { return finished_; }
@@ -58,25 +74,20 @@ public:
     bool ClockStarted() const { return clockStarted_; }
     const std::optional<Difference>& FirstDifference() const { return difference_; }
     const std::set<std::string>& DifferingFiles() const { return differingFiles_; }
-    const ReplayFile& File() const { return file_; }
 
 private:
-    bool Next(Kind& kind, Answer& answer, uint64_t& offset);
     bool Peek();
+    uint64_t RunLength();
     void SkipEmptyPolls();
     bool StalledPoll(Message& message, const std::string& recorded);
-    void CheckFile(const Answer& file);
+    void CheckFile(const FileSeen& file);
     void Differ(const std::string& what);
     void LeavePath(const std::string& what, uint64_t offset);
 
     const ReplayFile& file_;
     ReplayDecoder decoder_;
     bool finished_ = false;
-    struct {
-        Kind kind{};
-        Answer answer;
-        uint64_t offset = 0;
-    } next_;
+    RecordAt next_;
     bool haveNext_ = false;
     uint64_t idleLeft_ = 0;       // idle steps not yet played
     uint64_t emptyPolls_ = 0;

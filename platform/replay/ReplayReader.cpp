@@ -1,4 +1,5 @@
-// platform/replay/ReplayReader.cpp — checking a replay from end to end.
+// platform/replay/ReplayReader.cpp — the field codes as read, and a replay
+// checked from end to end.
 
 #include "platform/replay/ReplayReader.h"
 
@@ -6,15 +7,14 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <tuple>
+
+#include "platform/replay/ReplayPlayer.h"
 
 namespace skyrend::platform::replay {
 
 namespace {
-
-bool KnownKind(uint8_t k) {
-    return (k >= static_cast<uint8_t>(Kind::Idle) && k <= static_cast<uint8_t>(Kind::SoundConnected)) ||
-           (k >= static_cast<uint8_t>(Kind::File) && k <= static_cast<uint8_t>(Kind::End));
-}
 
 void CheckHeader(const std::string& name, const std::vector<uint8_t>& bytes) {
     const size_t magic = sizeof Magic;
@@ -43,31 +43,93 @@ std::string EarlyEnd(const ReplayFile& file) {
 
 }  // namespace
 
-ReplayDecoder::ReplayDecoder(const uint8_t* data, size_t begin, size_t end) : data_(data), in_(data, begin, end) {}
+ReplayError::ReplayError(const std::string& file, const std::string& what, uint64_t offset)
+    : std::runtime_error(file + ": " + what + " at byte " + std::to_string(offset)), offset_(offset) {}
 
-bool ReplayDecoder::Next(Kind& kind, Answer& answer, uint64_t& offset) {
+void ByteSource::Fail(const std::string& what) const { throw Corrupt{what, record_}; }
+
+uint8_t ByteSource::Byte() {
+    if (at_ >= end_) throw Truncated{record_};
+    return data_[at_++];
+}
+
+void ByteSource::Flag(bool& v) {
+    const uint8_t b = Byte();
+    if (b > 1) Fail("a yes/no byte of " + std::to_string(b));
+    v = b != 0;
+}
+
+uint64_t ByteSource::Varint(uint64_t max) {
+    uint64_t v = 0;
+    for (int shift = 0;; shift += 7) {
+        const uint8_t b = Byte();
+        if (shift == 63 && b > 1) Fail("a number too long");
+        v |= static_cast<uint64_t>(b & 0x7f) << shift;
+        if (!(b & 0x80)) break;
+    }
+    if (v > max) Fail("a number out of range (" + std::to_string(v) + ")");
+    return v;
+}
+
+int32_t ByteSource::Signed32() {
+    const uint64_t z = Varint(std::numeric_limits<uint64_t>::max());
+    const int64_t v = static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1);   // zig-zag
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        Fail("a number out of range (" + std::to_string(v) + ")");
+    return static_cast<int32_t>(v);
+}
+
+void ByteSource::Hash(uint64_t& h) {
+    h = 0;
+    for (int i = 0; i < 8; ++i) h |= static_cast<uint64_t>(Byte()) << (8 * i);
+}
+
+void ByteSource::Compare(uint64_t& h) {
+    uint64_t recorded = 0;
+    Hash(recorded);
+    if (player_)
+        player_->CompareFrame(h, recorded);
+    else
+        h = recorded;
+}
+
+void ByteSource::Text(std::string& s, uint64_t max) {
+    const auto length = static_cast<size_t>(Varint(max));
+    if (end_ - at_ < length) throw Truncated{record_};
+    s.assign(reinterpret_cast<const char*>(data_ + at_), length);
+    at_ += length;
+}
+
+void ByteSource::Keys(std::array<uint8_t, 256>& keys) {
+    keys.fill(0);
+    const uint64_t down = Varint(256);
+    for (uint64_t i = 0; i < down; ++i) {
+        const uint8_t key = Byte();
+        keys[key] = Byte();
+    }
+}
+
+bool ReplayDecoder::Next(RecordAt& record) {
     if (in_.AtEnd()) return false;
     in_.StartRecord();
-    offset = in_.At();
+    record.offset = in_.At();
     const uint8_t op = in_.Byte();
     const uint8_t k = op & KindMask;
     if ((op & ~(KindMask | SameFlag)) || !KnownKind(k)) in_.Fail("an unknown record kind " + std::to_string(op));
-    kind = static_cast<Kind>(k);
-    answer = Answer{};
+    record.kind = k;
     if (op & SameFlag) {
-        if (!Repeatable(kind) || !seen_[k])
-            in_.Fail(std::string("a repeat of ") + KindName(kind) + " that was never given");
-        ByteSource again(data_, lastBegin_[k], lastEnd_[k]);
-        DecodePayload(kind, again, answer);
+        if (!Repeatable(k) || !last_[k].second)   // a payload never ends at 0
+            in_.Fail(std::string("a repeat of ") + KindName(k) + " that was never given");
+        std::tie(record.begin, record.end) = last_[k];
         return true;
     }
-    const size_t begin = in_.At();
-    DecodePayload(kind, in_, answer);
-    if (Repeatable(kind)) {
-        lastBegin_[k] = begin;
-        lastEnd_[k] = in_.At();
-        seen_[k] = true;
-    }
+    record.begin = in_.At();
+    Records::With(k, [this](auto type) {
+        typename decltype(type)::type payload{};
+        payload.Fields(in_);
+    });
+    record.end = in_.At();
+    if (Repeatable(k)) last_[k] = {record.begin, record.end};
     return true;
 }
 
@@ -78,24 +140,23 @@ ReplayFile ParseReplay(const std::string& name, std::vector<uint8_t> bytes) {
     file.bytes = std::move(bytes);
     file.playEnd = HeaderSize;
     ReplayDecoder decoder(file.bytes.data(), HeaderSize, file.bytes.size());
-    Kind kind{};
-    Answer answer;
-    uint64_t offset = 0;
+    RecordAt record;
     uint64_t frames = 0;
     try {
-        while (decoder.Next(kind, answer, offset)) {
-            if (kind == Kind::Present) ++frames;
-            if (kind == Kind::Tick || kind == Kind::End) {
+        while (decoder.Next(record)) {
+            const uint8_t kind = record.kind;
+            if (kind == ask::Present::kind) ++frames;
+            if (kind == TickEnd::kind || kind == SessionEnd::kind) {
                 file.playEnd = decoder.At();
                 file.frames = frames;
             }
-            if (kind == Kind::Tick) ++file.ticks;
-            if (kind == Kind::End) {
-                if (!decoder.Next(kind, answer, offset)) {
+            if (kind == TickEnd::kind) ++file.ticks;
+            if (kind == SessionEnd::kind) {
+                if (!decoder.Next(record)) {
                     file.endedNormally = true;
                     return file;
                 }
-                throw Corrupt{"a record after the end of the session", offset};
+                throw Corrupt{"a record after the end of the session", record.offset};
             }
         }
     } catch (const Truncated&) {

@@ -1,17 +1,46 @@
-// platform/replay/ReplayWriter.cpp — encoding and writing a replay.
+// platform/replay/ReplayWriter.cpp — encoding and writing a replay: the
+// field codes as written, the message loop folded, the file written whole
+// up to each tick.
 
 #include "platform/replay/ReplayWriter.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <stdexcept>
+#include <utility>
 
 namespace skyrend::platform::replay {
+
+void ByteSink::Varint(uint64_t v) {
+    while (v >= 0x80) {
+        out_.push_back(static_cast<uint8_t>(v | 0x80));
+        v >>= 7;
+    }
+    out_.push_back(static_cast<uint8_t>(v));
+}
+
+void ByteSink::Hash(uint64_t& h) {
+    for (int i = 0; i < 8; ++i) out_.push_back(static_cast<uint8_t>(h >> (8 * i)));
+}
+
+void ByteSink::Text(std::string& s, uint64_t max) {
+    if (s.size() > max) s.resize(max);
+    Varint(s.size());
+    out_.insert(out_.end(), s.begin(), s.end());
+}
+
+// The keys that are not 0, as (key, state) pairs.
+void ByteSink::Keys(std::array<uint8_t, 256>& keys) {
+    Varint(static_cast<uint64_t>(std::count_if(keys.begin(), keys.end(), [](uint8_t k) { return k != 0; })));
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i]) {
+            Byte(static_cast<uint8_t>(i));
+            Byte(keys[i]);
+        }
+}
 
 ReplayWriter::ReplayWriter(const std::string& path) : path_(path) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -40,29 +69,22 @@ void ReplayWriter::Clock(uint32_t now) {
         ++idleRun_;
         pendingPolls_ = 0;
     } else {
-        Answer a;
-        a.number = step;   // the first reading: its step from 0
-        Put(Kind::Clock, a);
+        ask::Clock clock;
+        clock.step = step;   // the first reading: its step from 0
+        Put(clock);
     }
     haveClock_ = true;
     lastClock_ = now;
     onlyPollsSinceClock_ = true;
 }
 
-void ReplayWriter::Record(Kind kind, const Answer& answer) {
-    Put(kind, answer);
-    onlyPollsSinceClock_ = false;
-}
-
 void ReplayWriter::Tick(const Cues& cues) {
-    Answer a;
-    a.cues = cues;
-    Record(Kind::Tick, a);
+    Record(TickEnd{cues});
     WriteOut();
 }
 
 void ReplayWriter::End() {
-    Record(Kind::End, {});
+    Record(SessionEnd{});
     WriteOut();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
@@ -70,54 +92,34 @@ void ReplayWriter::End() {
 
 // Idle steps come before the polls that followed them.
 void ReplayWriter::FlushPending() {
-    if (idleRun_) {
-        Answer a;
-        a.count = idleRun_;
-        idleRun_ = 0;
-        Put(Kind::Idle, a);
-    }
-    if (pendingPolls_) {
-        Answer a;
-        a.count = pendingPolls_;
-        pendingPolls_ = 0;
-        Put(Kind::EmptyPolls, a);
+    PutRun<IdleRun>(std::exchange(idleRun_, 0));
+    PutRun<EmptyPolls>(std::exchange(pendingPolls_, 0));
+}
+
+// A run longer than a record may count goes out in pieces.
+template <typename Run>
+void ReplayWriter::PutRun(uint64_t count) {
+    while (count) {
+        Run run{std::min(count, MaxCount)};
+        count -= run.count;
+        Put(run);
     }
 }
 
-void ReplayWriter::Put(Kind kind, const Answer& answer) {
-    if (kind != Kind::Idle && kind != Kind::EmptyPolls) FlushPending();
-    // A run longer than a record may count goes out in pieces.
-    if ((kind == Kind::Idle || kind == Kind::EmptyPolls) && answer.count > MaxCount) {
-        Answer piece = answer;
-        for (uint64_t left = answer.count; left; left -= piece.count) {
-            piece.count = std::min(left, MaxCount);
-            Put(kind, piece);
-        }
-        return;
-    }
-    payload_.clear();
-    ByteSink sink(payload_);
-    EncodePayload(kind, answer, sink);
-    const auto k = static_cast<uint8_t>(kind);
-    if (Repeatable(kind) && seen_[k] && last_[k] == payload_) {
+void ReplayWriter::PutPayload(uint8_t k) {
+    // Every payload that may repeat has at least one byte: an empty last_ was never written.
+    if (Repeatable(k) && last_[k] == payload_) {
         buffer_.push_back(k | SameFlag);
         return;
     }
     buffer_.push_back(k);
     buffer_.insert(buffer_.end(), payload_.begin(), payload_.end());
-    if (Repeatable(kind)) {
-        last_[k] = payload_;
-        seen_[k] = true;
-    }
+    if (Repeatable(k)) last_[k] = payload_;
 }
 
 void ReplayWriter::WriteOut() {
-    if (fd_ < 0) {
-        buffer_.clear();
-        return;
-    }
     size_t done = 0;
-    while (done < buffer_.size()) {
+    while (fd_ >= 0 && done < buffer_.size()) {
         const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {

@@ -16,6 +16,7 @@
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/StderrCapture.h"
 #include "platform/common/AlSound.h"
+#include "platform/common/FrameHash.h"
 #include "platform/common/TextRasteriser.h"
 
 namespace skyrend::platform {
@@ -45,8 +46,6 @@ struct SdlPlatform::Impl {
     uint64_t boxClosedAt = 0;
     bool closed = false;
     bool hashFrames = false;
-    bool haveHash = false;
-    uint64_t lastHash = 0;
 
     void StartVideo() {
         if (video.started) return;
@@ -239,15 +238,11 @@ void SdlPlatform::CreateMainWindow(const std::string& title) {
 
 void SdlPlatform::ShowMainWindow() { impl_->screen.Show(); }
 
-bool SdlPlatform::PollMessage(Message& message) {
+void SdlPlatform::On(ask::Poll& q) {
     if (impl_->control) impl_->control->Run();
-    bool reported = false;
-    impl_->BoxSettled(message, reported);
-    if (reported) return true;
+    impl_->BoxSettled(q.message, q.got);
     SDL_Event event;
-    while (SDL_PollEvent(&event))
-        if (impl_->Translate(event, message)) return true;
-    return false;
+    while (!q.got && SDL_PollEvent(&event)) q.got = impl_->Translate(event, q.message);
 }
 
 // While the focus after an error box settles, the wait ends in time to look.
@@ -260,15 +255,15 @@ void SdlPlatform::WaitMessage() {
 
 void SdlPlatform::WaitMessageUntil(uint32_t clock) {
     constexpr int32_t PolledStretch = 1;  // milliseconds left to the caller's polling
-    const int32_t left = static_cast<int32_t>(clock - TimeGetTime());
+    const int32_t left = static_cast<int32_t>(clock - static_cast<uint32_t>(SDL_GetTicks64()));
     if (left > PolledStretch) SDL_WaitEventTimeout(nullptr, left - PolledStretch);
 }
 
-bool SdlPlatform::IsForeground() { return impl_->screen.HasFocus(); }
+void SdlPlatform::On(ask::Foreground& q) { q.ok = impl_->screen.HasFocus(); }
 
-void SdlPlatform::GetCursorPos(int& x, int& y) { impl_->screen.CursorPos(x, y); }
+void SdlPlatform::On(ask::Cursor& q) { impl_->screen.CursorPos(q.x, q.y); }
 
-void SdlPlatform::GetClientSize(int& width, int& height) { impl_->screen.ClientSize(width, height); }
+void SdlPlatform::On(ask::ClientSize& q) { impl_->screen.ClientSize(q.x, q.y); }
 
 void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& text) {
     // Without a display there is nowhere to show a box (and a helper program
@@ -283,87 +278,86 @@ void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& text
     impl_->AfterErrorBox(wasActive);
 }
 
-std::vector<DisplayMode> SdlPlatform::GetDisplayModes() {
+void SdlPlatform::On(ask::DisplayModes& q) {
     impl_->StartVideo();
-    return impl_->screen.Modes();
+    q.modes = impl_->screen.Modes();
 }
 
-bool SdlPlatform::SetDisplayMode(const DisplayMode& mode) { return impl_->screen.SetMode(mode); }
+void SdlPlatform::On(ask::SetDisplayMode& q) { q.ok = impl_->screen.SetMode(q.mode); }
 
 void SdlPlatform::RestoreDisplayMode() { impl_->screen.RestoreMode(); }
 
 // All surfaces live in main memory; "video memory" is as good as any.
-bool SdlPlatform::CanMakeSurface(int width, int height, bool) { return SurfaceSizeUsable(width, height); }
+void SdlPlatform::On(ask::CanMakeSurface& q) { q.ok = SurfaceSizeUsable(q.width, q.height); }
 
-bool SdlPlatform::Present(const PixelView& source, const Rect& dest, bool waitVBlank) {
-    impl_->haveHash = false;
-    const bool ok = impl_->screen.Present(source, dest, waitVBlank, impl_->hashFrames ? &impl_->lastHash : nullptr,
-                                          impl_->haveHash);
-    return ok;
+// A frame the screen could not hash as it copied it (not presented, or not
+// covering the screen) is hashed apart.
+void SdlPlatform::On(ask::Present& q) {
+    bool hashed = false;
+    q.ok = impl_->screen.Present(q.source, q.dest, q.waitVBlank, impl_->hashFrames ? &q.hash : nullptr, hashed);
+    if (impl_->hashFrames && !hashed) q.hash = HashFrame(q.source);
 }
 
 void SdlPlatform::HashPresentedFrames(bool on) { impl_->hashFrames = on; }
 
-bool SdlPlatform::PresentedFrameHash(uint64_t& hash) {
-    if (impl_->haveHash) hash = impl_->lastHash;
-    return impl_->haveHash;
-}
-
-bool SdlPlatform::SurfacesLost() {
+void SdlPlatform::On(ask::SurfacesLost& q) {
     SDL_PumpEvents();
     // A reset waiting in the queue counts as well as one already seen.
     if (SDL_HasEvent(SDL_RENDER_DEVICE_RESET)) impl_->screen.MarkLost(true);
     if (SDL_HasEvent(SDL_RENDER_TARGETS_RESET)) impl_->screen.MarkLost(false);
     SDL_FlushEvents(SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET);
-    return impl_->screen.Lost();
+    q.ok = impl_->screen.Lost();
 }
 
-bool SdlPlatform::RestoreSurfaces() { return impl_->screen.Restore(); }
+void SdlPlatform::On(ask::RestoreSurfaces& q) { q.ok = impl_->screen.Restore(); }
 
 void SdlPlatform::DrawText(const PixelView& target, int x, int y, std::string_view utf8, const TextStyle& style,
                            int& width, int& height) {
     impl_->text.Draw(target, x, y, utf8, style, width, height);
 }
 
-uint32_t SdlPlatform::TimeGetTime() { return static_cast<uint32_t>(SDL_GetTicks64()); }
+void SdlPlatform::On(ask::Clock& q) { q.now = static_cast<uint32_t>(SDL_GetTicks64()); }
 
-uint32_t SdlPlatform::UtcMillisecondOfDay() {
+void SdlPlatform::On(ask::TimeOfDay& q) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    return static_cast<uint32_t>((now.tv_sec % 86400) * 1000 + now.tv_nsec / 1000000);
+    q.millisecond = static_cast<uint32_t>((now.tv_sec % 86400) * 1000 + now.tv_nsec / 1000000);
 }
 
 void SdlPlatform::SleepMs(int milliseconds) {
     if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
 }
 
-void SdlPlatform::GetKeyboardState(uint8_t keys[256]) {
+void SdlPlatform::On(ask::Keyboard& q) {
     int count = 0;
     if (impl_->video.started) SDL_PumpEvents();
     const Uint8* state = impl_->video.started ? SDL_GetKeyboardState(&count) : nullptr;
-    TranslateKeyboardState(state, count, keys);
+    TranslateKeyboardState(state, count, q.keys.data());
 }
 
-int SdlPlatform::JoystickCount() { return impl_->joysticks.Count(); }
+void SdlPlatform::On(ask::JoystickCount& q) { q.count = impl_->joysticks.Count(); }
 
-bool SdlPlatform::GetJoystickCaps(int index, JoystickCaps& caps) { return impl_->joysticks.Caps(index, caps); }
+void SdlPlatform::On(ask::JoystickCaps& q) { q.ok = impl_->joysticks.Caps(q.index, q.caps); }
 
-bool SdlPlatform::GetJoystickPosition(int index, JoystickPosition& position) {
-    return impl_->joysticks.Position(index, position);
-}
+void SdlPlatform::On(ask::JoystickPosition& q) { q.ok = impl_->joysticks.Position(q.index, q.position); }
 
 // Every sound device of the game is a logical device over the one output.
 // An output that went away is let go (voices still on it keep it until they
 // go) and opened again, under the same backoff as a first open.
-std::unique_ptr<SoundDevice> SdlPlatform::CreateSoundDevice() {
+void SdlPlatform::On(ask::SoundDevice& q) {
     if (impl_->sound && !impl_->sound->Connected()) {
         impl_->sound.reset();
         impl_->soundRefusalSaid = false;
         std::fprintf(stderr, "Skyrend: the sound output went away; it is looked for again at each new game\n");
     }
     if (!impl_->sound) impl_->sound = impl_->OpenSound();
-    if (!impl_->sound) return nullptr;
-    return MakeAlSoundDevice(impl_->sound);
+    if (impl_->sound) q.device = MakeAlSoundDevice(impl_->sound);
 }
+
+void SdlPlatform::On(ask::PrimaryBuffer& q) { AnswerAl(q); }
+void SdlPlatform::On(ask::Voice& q) { AnswerAl(q); }
+void SdlPlatform::On(ask::VoicePlaying& q) { AnswerAl(q); }
+void SdlPlatform::On(ask::VoiceDuplicate& q) { AnswerAl(q); }
+void SdlPlatform::On(ask::SoundConnected& q) { AnswerAl(q); }
 
 }  // namespace skyrend::platform

@@ -22,39 +22,44 @@ public:
     // Throws std::runtime_error when SDL cannot make the window.
     void CreateMainWindow(const std::string& title) override;
     void ShowMainWindow() override;
-    bool PollMessage(Message& message) override;
     void WaitMessage() override;
     void WaitMessageUntil(uint32_t clock) override;
-    bool IsForeground() override;
-    void GetCursorPos(int& x, int& y) override;
-    void GetClientSize(int& width, int& height) override;
     void ShowErrorBox(const std::string& title, const std::string& text) override;
-
-    std::vector<DisplayMode> GetDisplayModes() override;
-    bool SetDisplayMode(const DisplayMode& mode) override;
     void RestoreDisplayMode() override;
-    bool CanMakeSurface(int width, int height, bool videoMemory) override;
-    bool Present(const PixelView& source, const Rect& dest, bool waitVBlank) override;
-    bool SurfacesLost() override;
-    bool RestoreSurfaces() override;
     void HashPresentedFrames(bool on) override;
-    bool PresentedFrameHash(uint64_t& hash) override;
-
     void DrawText(const PixelView& target, int x, int y, std::string_view utf8, const TextStyle& style,
                   int& width, int& height) override;
-
-    uint32_t TimeGetTime() override;
-    uint32_t UtcMillisecondOfDay() override;
     void SleepMs(int milliseconds) override;
 
-    void GetKeyboardState(uint8_t keys[256]) override;
-    int JoystickCount() override;
-    bool GetJoystickCaps(int index, JoystickCaps& caps) override;
-    bool GetJoystickPosition(int index, JoystickPosition& position) override;
-
-    std::unique_ptr<SoundDevice> CreateSoundDevice() override;
+    void Answer(Question& q) override {
+        std::visit([this](auto& asked) { On(asked); }, q);
+    }
 
 private:
+    void On(ask::Poll& q);
+    void On(ask::Clock& q);
+    void On(ask::TimeOfDay& q);
+    void On(ask::Foreground& q);
+    void On(ask::Cursor& q);
+    void On(ask::ClientSize& q);
+    void On(ask::DisplayModes& q);
+    void On(ask::SetDisplayMode& q);
+    void On(ask::CanMakeSurface& q);
+    void On(ask::CanMakePrimary& q) { q.ok = true; }
+    void On(ask::Present& q);
+    void On(ask::SurfacesLost& q);
+    void On(ask::RestoreSurfaces& q);
+    void On(ask::Keyboard& q);
+    void On(ask::JoystickCount& q);
+    void On(ask::JoystickCaps& q);
+    void On(ask::JoystickPosition& q);
+    void On(ask::SoundDevice& q);
+    void On(ask::PrimaryBuffer& q);
+    void On(ask::Voice& q);
+    void On(ask::VoicePlaying& q);
+    void On(ask::VoiceDuplicate& q);
+    void On(ask::SoundConnected& q);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

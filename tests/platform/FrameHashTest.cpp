@@ -67,23 +67,31 @@ TEST(FrameHash, VectorsGiveTheDescribedHashWhateverTheRowLength) {
     EXPECT_NE(HashFrame({pixels.data(), 64, 4, 64}), before);
 }
 
+// A present asked as a question, which carries the frame's hash.
+ask::Present Presented(HeadlessPlatform& p, const PixelView& frame, const Rect& dest) {
+    ask::Present q;
+    q.source = frame;
+    q.dest = dest;
+    return p.Ask(std::move(q));
+}
+
 TEST(FrameHash, PresentingHashesTheFrameAsAReplayDoes) {
     HeadlessPlatform p;
     ASSERT_TRUE(p.SetDisplayMode({1024, 768, 32}));
     std::vector<uint32_t> pixels = Noise(1024 * 768, 3);
     const PixelView frame{pixels.data(), 1024, 768, 1024};
-    uint64_t hash = 0;
-    ASSERT_TRUE(p.Present(frame, {0, 0, 1024, 768}, false));
-    EXPECT_FALSE(p.PresentedFrameHash(hash));   // only when asked for
+    ask::Present q = Presented(p, frame, {0, 0, 1024, 768});
+    ASSERT_TRUE(q.ok);
+    EXPECT_EQ(q.hash, 0u);   // only when asked for
     p.HashPresentedFrames(true);
-    ASSERT_TRUE(p.Present(frame, {0, 0, 1024, 768}, false));
-    ASSERT_TRUE(p.PresentedFrameHash(hash));
-    EXPECT_EQ(hash, HashFrame(frame));
+    q = Presented(p, frame, {0, 0, 1024, 768});
+    ASSERT_TRUE(q.ok);
+    EXPECT_EQ(q.hash, HashFrame(frame));
     EXPECT_EQ(p.LastPresented().pixels, pixels);
     // Placed elsewhere the frame is still hashed whole.
-    ASSERT_TRUE(p.Present(frame, {10, 10, 522, 394}, false));
-    ASSERT_TRUE(p.PresentedFrameHash(hash));
-    EXPECT_EQ(hash, HashFrame(frame));
+    q = Presented(p, frame, {10, 10, 522, 394});
+    ASSERT_TRUE(q.ok);
+    EXPECT_EQ(q.hash, HashFrame(frame));
 }
 
 TEST(FrameHash, AScreenNotKeptIsStillCheckedAndHashedButHoldsNoPicture) {
@@ -93,10 +101,9 @@ TEST(FrameHash, AScreenNotKeptIsStillCheckedAndHashedButHoldsNoPicture) {
     p.HashPresentedFrames(true);
     std::vector<uint32_t> pixels = Noise(1024 * 768, 5);
     const PixelView frame{pixels.data(), 1024, 768, 1024};
-    uint64_t hash = 0;
-    ASSERT_TRUE(p.Present(frame, {0, 0, 1024, 768}, false));
-    ASSERT_TRUE(p.PresentedFrameHash(hash));
-    EXPECT_EQ(hash, HashFrame(frame));
+    const ask::Present q = Presented(p, frame, {0, 0, 1024, 768});
+    ASSERT_TRUE(q.ok);
+    EXPECT_EQ(q.hash, HashFrame(frame));
     EXPECT_EQ(p.PresentCount(), 1u);
     EXPECT_TRUE(p.LastPresented().pixels.empty());
     EXPECT_FALSE(p.Present({nullptr, 1024, 768, 1024}, {0, 0, 1024, 768}, false));

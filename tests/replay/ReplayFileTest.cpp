@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/replay/FileHash.h"
+#include "platform/replay/RecordedFiles.h"
 #include "platform/replay/ReplayPlayer.h"
 #include "platform/replay/ReplayReader.h"
 #include "platform/replay/ReplayWriter.h"
@@ -32,16 +32,24 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    static Answer Ok(bool ok) {
-        Answer a;
-        a.ok = ok;
-        return a;
-    }
-    static Answer At(int x, int y) {
-        Answer a;
+    static ask::Cursor At(int x, int y) {
+        ask::Cursor a;
         a.x = x;
         a.y = y;
         return a;
+    }
+    static ask::Poll Got(const Message& message) {
+        ask::Poll a;
+        a.got = true;
+        a.message = message;
+        return a;
+    }
+    // A presented frame's hash against the recorded one; the recorded success.
+    static bool Present(ReplayPlayer& player, uint64_t hash) {
+        ask::Present frame;
+        frame.hash = hash;
+        player.Take(frame);
+        return frame.ok;
     }
 
     // Two ticks: the loop spinning on the clock, a cursor, a frame, cues.
@@ -53,15 +61,16 @@ protected:
                 w.EmptyPoll();
                 w.Clock(1000 + ms);
             }
-        w.Record(Kind::Cursor, At(3, 4));
-        Answer frame = Ok(true);
+        w.Record(At(3, 4));
+        ask::Present frame;
+        frame.ok = true;
         frame.hash = 0x1234;
-        w.Record(Kind::Present, frame);
+        w.Record(frame);
         w.Tick({{0, 0}});
         w.EmptyPoll();
         w.Clock(1040);
-        w.Record(Kind::Cursor, At(3, 4));
-        w.Record(Kind::Present, frame);
+        w.Record(At(3, 4));
+        w.Record(frame);
         w.Tick({});
         if (end) w.End();
     }
@@ -85,17 +94,17 @@ TEST_F(ReplayFileTest, SpinningOnTheClockFoldsIntoIdleStepsAndPlaysBackWithoutTh
         EXPECT_FALSE(player.Poll(m));
         EXPECT_EQ(player.Clock(), 1000 + ms);
     }
-    Answer a;
-    ASSERT_TRUE(player.Take(Kind::Cursor, a));
+    ask::Cursor a;
+    ASSERT_TRUE(player.Take(a));
     EXPECT_EQ(a.x, 3);
-    EXPECT_TRUE(player.Present(0x1234));
+    EXPECT_TRUE(Present(player, 0x1234));
     player.EndTick({{0, 0}});
     EXPECT_FALSE(player.Poll(m));
     EXPECT_EQ(player.Clock(), 1040u);
     EXPECT_EQ(player.RecordedClock(), 1040u);
-    ASSERT_TRUE(player.Take(Kind::Cursor, a));   // written as "same as the last"
+    ASSERT_TRUE(player.Take(a));   // written as "same as the last"
     EXPECT_EQ(a.y, 4);
-    player.Present(0x1234);
+    Present(player, 0x1234);
     player.EndTick({});
     EXPECT_FALSE(player.FirstDifference());
     ASSERT_TRUE(player.Poll(m));
@@ -110,9 +119,8 @@ TEST_F(ReplayFileTest, MouseDownsKeepTheirButton) {
         ReplayWriter w(path_);
         w.Clock(1000);
         for (int button : buttons) {
-            Answer a;
-            a.message = Message{.kind = MessageKind::MouseDown, .x = -3, .y = 7, .button = button};
-            w.Record(Kind::Message, a);
+            ask::Poll a = Got(Message{.kind = MessageKind::MouseDown, .x = -3, .y = 7, .button = button});
+            w.Record(a);
         }
         w.End();
     }
@@ -135,9 +143,9 @@ TEST_F(ReplayFileTest, ThePlayerNotesTheFirstDifferenceAndLeavesAtAWrongQuestion
     Message m;
     player.Clock();
     for (int ms = 1; ms <= 33; ++ms) player.Clock();   // the idle steps' polls may be left out
-    Answer a;
-    player.Take(Kind::Cursor, a);
-    EXPECT_TRUE(player.Present(0x9999));
+    ask::Cursor a;
+    player.Take(a);
+    EXPECT_TRUE(Present(player, 0x9999));
     player.EndTick({{1, 0}});
     ASSERT_TRUE(player.FirstDifference());
     EXPECT_EQ(player.FirstDifference()->tick, 1u);
@@ -145,7 +153,8 @@ TEST_F(ReplayFileTest, ThePlayerNotesTheFirstDifferenceAndLeavesAtAWrongQuestion
 
     ReplayPlayer wrong(file);
     wrong.Clock();
-    EXPECT_FALSE(wrong.Take(Kind::Keyboard, a));
+    ask::Keyboard keyboard;
+    EXPECT_FALSE(wrong.Take(keyboard));
     EXPECT_TRUE(wrong.Finished());
     EXPECT_EQ(wrong.FirstDifference()->what,
               "the game asked for the keyboard where the recording has an idle step (recording byte 13)");
@@ -158,9 +167,8 @@ TEST_F(ReplayFileTest, AMessageAfterEmptyPollsComesToTheNextPollAndEndlessPollin
         ReplayWriter w(path_);
         w.EmptyPoll();
         w.EmptyPoll();
-        Answer key;
-        key.message = Message{.kind = MessageKind::KeyDown, .key = 27};
-        w.Record(Kind::Message, key);
+        ask::Poll key = Got(Message{.kind = MessageKind::KeyDown, .key = 27});
+        w.Record(key);
         w.EmptyPoll();
         w.Clock(5);
         w.Tick({});
@@ -195,10 +203,10 @@ TEST_F(ReplayFileTest, FilesThatDifferFromTheRecordedOnesAreNamed) {
     {
         ReplayWriter w(path_);
         for (const std::string& name : {same, other}) {
-            Answer file;
-            file.text = name;
+            FileSeen file;
+            file.file = name;
             ASSERT_TRUE(HashFile(name, file.size, file.hash));
-            w.Record(Kind::File, file);
+            w.Record(file);
         }
         w.Tick({});
         w.End();
