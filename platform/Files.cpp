@@ -8,6 +8,11 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xxhash.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 namespace skyrend::platform {
 
@@ -112,6 +117,41 @@ bool ReadFile::Close(int& error) {
         return false;
     }
     return true;
+}
+
+bool FingerprintFile(const std::string& name, uint64_t& size, uint64_t& hash) {
+    // Only a plain file: a name in a spoiled replay could lead to a device
+    // or a pipe, which might never end.
+    const std::string path = MapPath(name);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    XXH3_state_t* state = XXH3_createState();
+    XXH3_64bits_reset(state);
+    std::vector<char> buffer(1 << 16);
+    size = 0;
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const auto got = static_cast<size_t>(in.gcount());
+        XXH3_64bits_update(state, buffer.data(), got);
+        size += got;
+    }
+    const bool ok = in.eof();
+    hash = XXH3_64bits_digest(state);
+    XXH3_freeState(state);
+    return ok;
+}
+
+// Only asked, not read: a playback reads and compares the files anyway, and
+// names those that differ.
+std::string FirstMissing(const std::string& folder, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + MapPath(name);
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error) || ::access(path.c_str(), R_OK) != 0) return name;
+    }
+    return "";
 }
 
 }  // namespace skyrend::platform

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace skyrend::platform {
 
@@ -51,5 +52,14 @@ void SetFileOpenObserver(std::function<void(const std::string& name)> observer);
 
 // The name with every backslash turned into a slash.
 std::string MapPath(const std::string& name);
+
+// A file's fingerprint, its size and XXH3 hash, so that a replay played with
+// other files can say which differ; false when it cannot be read or is not a
+// plain file. Nobody is told of the opening.
+bool FingerprintFile(const std::string& name, uint64_t& size, uint64_t& hash);
+
+// The first of `names` that is not a plain file readable in `folder`; empty
+// when none is missing.
+std::string FirstMissing(const std::string& folder, const std::vector<std::string>& names);
 
 }  // namespace skyrend::platform

@@ -17,4 +17,20 @@ Platform& Current() {
 
 void SetCurrent(Platform* platform) { current = platform; }
 
+namespace {
+class Silent final : public SoundDevice, public SoundVoice {
+public:
+    void SetCooperativeLevel(bool) override {}
+    void Play(bool) override {}
+    void Stop() override {}
+    void SetPosition(uint32_t) override {}
+    void SetFrequency(int) override {}
+    void SetPan(int) override {}
+    void SetVolume(int) override {}
+};
+}  // namespace
+
+void MakeSilent(std::unique_ptr<SoundDevice>& device) { device = std::make_unique<Silent>(); }
+void MakeSilent(std::unique_ptr<SoundVoice>& voice) { voice = std::make_unique<Silent>(); }
+
 }  // namespace skyrend::platform

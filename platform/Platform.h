@@ -151,6 +151,11 @@ private:
     Platform* platform_ = nullptr;   // the platform that handed it out
 };
 
+// A device or voice that plays nothing: where a recording had one that this
+// run's back-end cannot make, its playback goes on with this.
+void MakeSilent(std::unique_ptr<SoundDevice>& device);
+void MakeSilent(std::unique_ptr<SoundVoice>& voice);
+
 // ---------------------------------------------------------------- platform
 
 struct Question;   // platform/Questions.h
@@ -216,6 +221,33 @@ public:
     // Sound: null when no device can be opened. A device asked for after the
     // output went away is made on the output opened anew.
     std::unique_ptr<SoundDevice> CreateSoundDevice();
+};
+
+// A platform in front of another (a recording, a playback): what the game
+// tells goes through to the one behind; the questions are its own business.
+class RelayPlatform : public Platform {
+public:
+    explicit RelayPlatform(Platform& inner) : inner_(inner) { inner_.HashPresentedFrames(true); }
+    ~RelayPlatform() override { inner_.HashPresentedFrames(false); }
+    RelayPlatform(const RelayPlatform&) = delete;
+    RelayPlatform& operator=(const RelayPlatform&) = delete;
+
+    void CreateMainWindow(const std::string& title) override { inner_.CreateMainWindow(title); }
+    void ShowMainWindow() override { inner_.ShowMainWindow(); }
+    void WaitMessage() override { inner_.WaitMessage(); }
+    void WaitMessageUntil(uint32_t clock) override { inner_.WaitMessageUntil(clock); }
+    void ShowErrorBox(const std::string& title, const std::string& text) override { inner_.ShowErrorBox(title, text); }
+    void RestoreDisplayMode() override { inner_.RestoreDisplayMode(); }
+    // The one behind hashes every frame for as long as this one stands.
+    void HashPresentedFrames(bool) override {}
+    void DrawText(const PixelView& target, int x, int y, std::string_view utf8, const TextStyle& style,
+                  int& width, int& height) override {
+        inner_.DrawText(target, x, y, utf8, style, width, height);
+    }
+    void SleepMs(int milliseconds) override { inner_.SleepMs(milliseconds); }
+
+protected:
+    Platform& inner_;
 };
 
 // The back-end in use; set once by the program (or a test) before the media

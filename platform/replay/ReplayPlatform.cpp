@@ -7,32 +7,8 @@
 
 namespace skyrend::platform::replay {
 
-namespace {
-
-// The stand-in for a sound device or voice this run's back-end cannot
-// make: it plays nothing.
-class Silent final : public SoundDevice, public SoundVoice {
-public:
-    void SetCooperativeLevel(bool) override {}
-    void Play(bool) override {}
-    void Stop() override {}
-    void SetPosition(uint32_t) override {}
-    void SetFrequency(int) override {}
-    void SetPan(int) override {}
-    void SetVolume(int) override {}
-};
-
-}  // namespace
-
-void MakeStandIn(std::unique_ptr<SoundDevice>& device) { device = std::make_unique<Silent>(); }
-void MakeStandIn(std::unique_ptr<SoundVoice>& voice) { voice = std::make_unique<Silent>(); }
-
 ReplayPlatform::ReplayPlatform(Platform& inner, const ReplayFile& file, ReplayOptions options)
-    : inner_(inner), options_(std::move(options)), player_(std::make_shared<ReplayPlayer>(file)) {
-    inner_.HashPresentedFrames(true);
-}
-
-ReplayPlatform::~ReplayPlatform() { inner_.HashPresentedFrames(false); }
+    : RelayPlatform(inner), options_(std::move(options)), player_(std::make_shared<ReplayPlayer>(file)) {}
 
 bool ReplayPlatform::CloseRequested() {
     Message m;
@@ -102,6 +78,10 @@ void ReplayPlatform::Play(Q& q) {
     }
     if constexpr (playback == ask::Playback::Show)
         if (options_.onPresent) options_.onPresent();
+}
+
+void ReplayPlatform::Answer(Question& q) {
+    std::visit([this](auto& asked) { Play(asked); }, q);
 }
 
 }  // namespace skyrend::platform::replay

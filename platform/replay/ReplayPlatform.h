@@ -25,32 +25,19 @@ struct ReplayOptions {
     std::function<void()> onPresent;
 };
 
-class ReplayPlatform final : public Platform {
+class ReplayPlatform final : public RelayPlatform {
 public:
     ReplayPlatform(Platform& inner, const ReplayFile& file, ReplayOptions options = {});
-    ~ReplayPlatform() override;
-    ReplayPlatform(const ReplayPlatform&) = delete;
-    ReplayPlatform& operator=(const ReplayPlatform&) = delete;
 
     void EndTick(const Cues& cues) { player_->EndTick(cues); }
     const ReplayPlayer& Player() const { return *player_; }
 
-    void CreateMainWindow(const std::string& title) override { inner_.CreateMainWindow(title); }
-    void ShowMainWindow() override { inner_.ShowMainWindow(); }
     // The recording paces the playback; nothing here waits.
     void WaitMessage() override {}
     void WaitMessageUntil(uint32_t) override {}
-    void ShowErrorBox(const std::string& title, const std::string& text) override { inner_.ShowErrorBox(title, text); }
-    void RestoreDisplayMode() override { inner_.RestoreDisplayMode(); }
-    // The back-end hashes the frames for as long as the playback lasts.
-    void HashPresentedFrames(bool) override {}
-    void DrawText(const PixelView& target, int x, int y, std::string_view utf8, const TextStyle& style,
-                  int& width, int& height) override {
-        inner_.DrawText(target, x, y, utf8, style, width, height);
-    }
     void SleepMs(int) override {}
 
-    void Answer(Question& q) override { std::visit([this](auto& asked) { Play(asked); }, q); }
+    void Answer(Question& q) override;
 
 private:
     // Every question: its recorded answer, and the back-end told as its
@@ -62,7 +49,6 @@ private:
     bool CloseRequested();
     void Pace(uint64_t clock);
 
-    Platform& inner_;
     ReplayOptions options_;
     std::shared_ptr<ReplayPlayer> player_;
     bool closing_ = false, paceStarted_ = false;

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "platform/Files.h"
-#include "platform/replay/RecordedFiles.h"
 
 namespace skyrend::platform::replay {
 
@@ -42,7 +41,7 @@ uint64_t ReplayPlayer::RunLength() {
 
 void ReplayPlayer::CheckFile(const FileSeen& file) {
     uint64_t size = 0, hash = 0;
-    const bool readable = HashFile(MapPath(file.file), size, hash);
+    const bool readable = FingerprintFile(file.file, size, hash);
     if ((readable && size == file.size && hash == file.hash) || differingFiles_.count(file.file)) return;
     differingFiles_.insert(file.file);
     std::fprintf(stderr, "%s: recorded with another %s than the one here%s\n", file_.path.c_str(),

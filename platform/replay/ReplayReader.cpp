@@ -176,4 +176,17 @@ ReplayFile LoadReplay(const std::string& path) {
     return ParseReplay(path, std::move(bytes));
 }
 
+std::vector<std::string> RecordedFiles(const ReplayFile& file) {
+    std::vector<std::string> names;
+    ReplayDecoder decoder(file.bytes.data(), HeaderSize, file.playEnd);
+    for (RecordAt record; decoder.Next(record);) {
+        if (record.kind != FileSeen::kind) continue;
+        FileSeen seen;
+        ByteSource in(file.bytes.data(), record.begin, record.end);
+        seen.Fields(in);
+        if (seen.size || seen.hash) names.push_back(seen.file);
+    }
+    return names;
+}
+
 }  // namespace skyrend::platform::replay

@@ -36,11 +36,6 @@ struct Truncated { uint64_t offset = 0; };
 // Bytes are not a valid record: what is wrong, and where.
 struct Corrupt { std::string what; uint64_t offset = 0; };
 
-// A playback's stand-ins for a device or voice the recording had and this
-// run's back-end cannot make: they play nothing.
-void MakeStandIn(std::unique_ptr<SoundDevice>& device);
-void MakeStandIn(std::unique_ptr<SoundVoice>& voice);
-
 // Reads from bytes [begin, end); throws Truncated past the end and Corrupt
 // for a value outside its limits. With a player, it is a playback's: a
 // compared field is compared, and an object the recording made is kept (or
@@ -78,7 +73,7 @@ public:
     template <typename T> bool Made(bool& ok, std::unique_ptr<T>& object) {
         Flag(ok);
         if (player_ && !ok) object.reset();
-        if (player_ && ok && !object) MakeStandIn(object);
+        if (player_ && ok && !object) MakeSilent(object);   // this back-end cannot make it
         return ok;
     }
     [[noreturn]] void Fail(const std::string& what) const;
@@ -132,5 +127,10 @@ struct ReplayFile {
 ReplayFile LoadReplay(const std::string& path);
 // The same for bytes already in memory; `name` stands for the file in errors.
 ReplayFile ParseReplay(const std::string& name, std::vector<uint8_t> bytes);
+
+// The game files the recording read (as the game named them), leaving out
+// those that were not there when it was made: without them a playback cannot
+// follow the recording past its start (platform/Files.h: FirstMissing).
+std::vector<std::string> RecordedFiles(const ReplayFile& file);
 
 }  // namespace skyrend::platform::replay

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/replay/RecordedFiles.h"
+#include "platform/Files.h"
 
 namespace skyrend {
 
@@ -31,7 +31,7 @@ int ReplaySession::Open(int argc, char** argv, platform::Platform& backEnd, std:
             if (s->file_.ticks == 0 && !s->file_.endedNormally) return 0;
             // Without the files it was recorded with, the game would stop at
             // its start with an error box: said here instead.
-            if (const std::string missing = FirstMissing(".", RecordedFiles(s->file_)); !missing.empty()) {
+            if (const std::string missing = platform::FirstMissing(".", RecordedFiles(s->file_)); !missing.empty()) {
                 std::fprintf(stderr, "skyrend: %s: the game file %s it was recorded with is not here\n", argv[2],
                              missing.c_str());
                 return 2;

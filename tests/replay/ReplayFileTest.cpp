@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/replay/RecordedFiles.h"
+#include "platform/Files.h"
+#include "platform/replay/ReplayReader.h"
 #include "platform/replay/ReplayPlayer.h"
 #include "platform/replay/ReplayReader.h"
 #include "platform/replay/ReplayWriter.h"
@@ -205,7 +206,7 @@ TEST_F(ReplayFileTest, FilesThatDifferFromTheRecordedOnesAreNamed) {
         for (const std::string& name : {same, other}) {
             FileSeen file;
             file.file = name;
-            ASSERT_TRUE(HashFile(name, file.size, file.hash));
+            ASSERT_TRUE(FingerprintFile(name, file.size, file.hash));
             w.Record(file);
         }
         w.Tick({});

@@ -6,7 +6,7 @@
 
 #include <iostream>
 
-#include "platform/replay/RecordedFiles.h"
+#include "platform/Files.h"
 #include "tools/sim/GameFolder.h"
 
 namespace skyrend::sim {
@@ -17,12 +17,12 @@ bool EnterGameFolder(const std::string& dir, const ReplayFile& file) {
     const std::vector<std::string> names = RecordedFiles(file);
     const std::vector<std::string> folders = dir.empty() ? GameFolderCandidates() : std::vector{dir};
     for (const std::string& folder : folders) {
-        if (!FirstMissing(folder, names).empty()) continue;
+        if (!platform::FirstMissing(folder, names).empty()) continue;
         if (chdir(folder.c_str()) != 0) break;
         if (dir.empty() && folder != ".") std::cerr << "skyrend-sim: playing in " << folder << "\n";
         return true;
     }
-    const std::string missing = FirstMissing(folders.front(), names);
+    const std::string missing = platform::FirstMissing(folders.front(), names);
     if (missing.empty()) {
         std::cerr << "skyrend-sim: cannot enter " << folders.front() << "\n";
         return false;
