@@ -39,8 +39,10 @@ protected:
     SimRun();
     ~SimRun() override;
 
-    // A new copy of the game folder as `game`, profile 0 and `fleet` ships.
-    void FreshGame(int fleet);
+    // A new copy of the game folder as `game`, profile 0 and `fleet` ships,
+    // or the cfg files' values as given.
+    void FreshGame(int fleet) { FreshGame("0", std::to_string(fleet)); }
+    void FreshGame(const std::string& profile, const std::string& ships);
     void Write(const std::string& name, const std::string& text) const;
     // The script's text run for `frames` steps as skyrend-sim runs it, in
     // `dir` (empty: the copy), written as a replay to `record` when named;
@@ -52,9 +54,7 @@ protected:
 
     fs::path work, game;
     std::vector<int16_t> mix;  // 16-bit stereo at 44100 Hz
-
-private:
-    fs::path start_ = fs::current_path();
+    const fs::path start = fs::current_path();
 };
 
 }  // namespace skyrend::test
