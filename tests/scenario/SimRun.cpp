@@ -2,8 +2,6 @@
 
 #include "tests/scenario/SimRun.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 
@@ -41,15 +39,6 @@ int64_t TraceStep::Int(std::string_view key) const {
     const auto& keys = TraceKeys();
     const size_t at = std::find(keys.begin(), keys.end(), key) - keys.begin();
     return at < values.size() ? std::stoll(std::string(values[at].text)) : INT64_MIN;
-}
-
-SimRun::SimRun() : work(fs::temp_directory_path() / ("skyrend-sim-" + std::to_string(getpid()))), game(work / "g") {
-    fs::create_directories(work);
-}
-
-SimRun::~SimRun() {
-    fs::current_path(start);
-    fs::remove_all(work);
 }
 
 void SimRun::FreshGame(const std::string& profile, const std::string& ships) {

@@ -14,6 +14,7 @@
 #include "harness/Session.h"
 #include "platform/replay/ReplayPlayer.h"
 #include "tests/scenario/TraceLine.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace skyrend::test {
 
@@ -36,9 +37,6 @@ struct Played {
 
 class SimRun : public ::testing::Test {
 protected:
-    SimRun();
-    ~SimRun() override;
-
     // A new copy of the game folder as `game`, profile 0 and `fleet` ships,
     // or the cfg files' values as given.
     void FreshGame(int fleet) { FreshGame("0", std::to_string(fleet)); }
@@ -52,9 +50,9 @@ protected:
     // A replay played in the copy as skyrend-sim --replay plays it.
     Played Play(const platform::replay::ReplayFile& file);
 
-    fs::path work, game;
+    ScratchFolder scratch{"sim"};
+    const fs::path &work = scratch.path, &start = scratch.start, game = work / "g";
     std::vector<int16_t> mix;  // 16-bit stereo at 44100 Hz
-    const fs::path start = fs::current_path();
 };
 
 }  // namespace skyrend::test

@@ -3,7 +3,6 @@
 // driver's status line, and the menu's mouse and key rules.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "harness/HeadlessGame.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace skyrend {
 namespace {
@@ -25,16 +25,10 @@ protected:
     HeadlessGame game;
     platform::HeadlessPlatform& hp = game.hp();
     GameForms& forms = game.forms();
-    fs::path old, dir;
+    test::ScratchFolder dir{"shelltest", true};
 
     void SetUp() override {
-        old = fs::current_path();
-        dir = fs::temp_directory_path() / ("shelltest-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::copy(fs::path(SKYREND_GAME_DIR) / "gfx", dir / "gfx");
-        fs::copy(fs::path(SKYREND_GAME_DIR) / "sfx", dir / "sfx");
-        fs::current_path(dir);
+        for (const char* assets : {"gfx", "sfx"}) fs::copy(fs::path(SKYREND_GAME_DIR) / assets, assets);
         Cfg(0, 30);
     }
     void TearDown() override {
@@ -42,8 +36,6 @@ protected:
         forms.main.reset();
         Application().HandleMessage({MessageKind::Deactivate});
         Application().SetOnIdle(nullptr);
-        fs::current_path(old);
-        fs::remove_all(dir);
     }
     static void Cfg(int profile, int ships) {
         std::ofstream("aufloesung.cfg") << profile << "\r\n";
