@@ -58,22 +58,14 @@ struct Channel {
 class LoopbackMix : public ::testing::Test {
 protected:
     platform::HeadlessPlatform headless;
-    std::unique_ptr<TForm> form;
-    std::vector<Channel> channels;
+    test::ScopedCurrent current{headless};
+    TForm form{nullptr};
+    std::vector<Channel> channels;  // gone before the form
 
-    void SetUp() override {
-        platform::SetCurrent(&headless);
-        headless.EnableAudio(true);
-        form = std::make_unique<TForm>(nullptr);
-    }
-    void TearDown() override {
-        channels.clear();
-        form.reset();
-        platform::SetCurrent(nullptr);
-    }
+    void SetUp() override { headless.EnableAudio(true); }
 
     TWaveCollectionItem& Open(const std::vector<uint8_t>& dxw) {
-        Channel c{std::make_unique<TDXSound>(form.get()), std::make_unique<TDXWaveList>(form.get())};
+        Channel c{std::make_unique<TDXSound>(&form), std::make_unique<TDXWaveList>(&form)};
         c.sound->Loaded();
         EXPECT_TRUE(c.sound->Initialized()) << "the loopback device opens";
         c.list->SetDXSound(c.sound.get());
@@ -230,7 +222,7 @@ TEST_F(LoopbackMix, TheDevicesFormatCheckReachesTheCaller) {
 
 TEST_F(LoopbackMix, NoSoundDeviceMeansSilence) {
     headless.DisableSound();
-    Channel c{std::make_unique<TDXSound>(form.get()), std::make_unique<TDXWaveList>(form.get())};
+    Channel c{std::make_unique<TDXSound>(&form), std::make_unique<TDXWaveList>(&form)};
     c.sound->Loaded();
     EXPECT_FALSE(c.sound->Initialized());
     c.list->SetDXSound(c.sound.get());
