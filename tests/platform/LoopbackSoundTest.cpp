@@ -51,13 +51,6 @@ protected:
         return voice;
     }
 
-    // A mono 16-bit voice, all of it on the right at full level.
-    std::unique_ptr<SoundVoice> RightVoice(const std::vector<int16_t>& wave) {
-        auto voice = Voice(Pcm(1, 16), wave);
-        if (voice) voice->SetPan(FullRight);
-        return voice;
-    }
-
     // Renders `frames` and returns just those, left then right.
     std::vector<int16_t> Render(size_t frames) {
         const size_t before = p.Audio().size();
@@ -80,8 +73,9 @@ protected:
 
 TEST_F(Loopback, VoicePlaysItsSamplesFromTheNextFrame) {
     const auto wave = Ramp(1000);
-    auto voice = RightVoice(wave);
+    auto voice = Voice(Pcm(1, 16), wave);
     ASSERT_NE(voice, nullptr);
+    voice->SetPan(FullRight);  // all of it on the right, at full level
     EXPECT_FALSE(voice->IsPlaying());
     const auto silence = Render(100);
     for (int16_t s : silence) ASSERT_EQ(s, 0);
@@ -99,7 +93,8 @@ TEST_F(Loopback, VoicePlaysItsSamplesFromTheNextFrame) {
 
 TEST_F(Loopback, VolumeIsHundredthsOfADecibel) {
     const auto wave = Ramp(400);
-    auto voice = RightVoice(wave);
+    auto voice = Voice(Pcm(1, 16), wave);
+    voice->SetPan(FullRight);
     voice->SetVolume(-600);  // -6 dB: about half
     voice->Play(false);
     const auto out = Render(400);
@@ -152,7 +147,8 @@ TEST_F(Loopback, StereoAndEightBitWaves) {
 
 TEST_F(Loopback, DuplicatesShareTheDataAndPlayOnTheirOwn) {
     const auto wave = Ramp(600);
-    auto voice = RightVoice(wave);
+    auto voice = Voice(Pcm(1, 16), wave);
+    voice->SetPan(FullRight);
     voice->SetVolume(-600);
     auto copy = voice->Duplicate();
     ASSERT_NE(copy, nullptr);
@@ -170,10 +166,10 @@ TEST_F(Loopback, DuplicatesShareTheDataAndPlayOnTheirOwn) {
     // Two copies started together add up.
     auto a = copy->Duplicate();
     auto b = copy->Duplicate();
-    for (SoundVoice* v : {a.get(), b.get()}) {
-        v->SetVolume(0);
-        v->SetPan(FullRight);
-    }
+    a->SetVolume(0);
+    b->SetVolume(0);
+    a->SetPan(FullRight);
+    b->SetPan(FullRight);
     a->Play(false);
     Render(100);
     b->Play(false);
@@ -183,7 +179,8 @@ TEST_F(Loopback, DuplicatesShareTheDataAndPlayOnTheirOwn) {
 
 TEST_F(Loopback, LoopingRepeatsUntilStopped) {
     const auto wave = Ramp(100);
-    auto voice = RightVoice(wave);
+    auto voice = Voice(Pcm(1, 16), wave);
+    voice->SetPan(FullRight);
     voice->Play(true);
     const auto out = Render(350);
     for (int i = 0; i < 350; ++i) ASSERT_NEAR(out[2 * i + 1], wave[i % 100], 1) << i;
@@ -195,7 +192,8 @@ TEST_F(Loopback, LoopingRepeatsUntilStopped) {
 
 TEST_F(Loopback, StopKeepsThePositionAndPlayingAgainGoesOn) {
     const auto wave = Ramp(1000);
-    auto voice = RightVoice(wave);
+    auto voice = Voice(Pcm(1, 16), wave);
+    voice->SetPan(FullRight);
     voice->Play(false);
     Render(150);
     voice->Stop();
@@ -244,7 +242,8 @@ TEST_F(Loopback, IsPlayingEndsWithTheWave) {
 
 TEST_F(Loopback, FrequencySetsTheRate) {
     const auto wave = Ramp(1000);
-    auto voice = RightVoice(wave);
+    auto voice = Voice(Pcm(1, 16), wave);
+    voice->SetPan(FullRight);
     voice->SetFrequency(2 * Rate);
     voice->Play(false);
     const auto out = Render(400);
