@@ -27,13 +27,11 @@ protected:
         d->Display.FixedBitCount = true;
         d->Display.FixedRatio = true;
         d->Display.FixedSize = false;
-        auto note = [this](const char* what) { return [this, what](TComponent*) { log.push_back(what); }; };
-        d->OnInitializing = note("OnInitializing");
-        d->OnInitialize = note("OnInitialize");
-        d->OnInitializeSurface = note("OnInitializeSurface");
-        d->OnFinalize = note("OnFinalize");
-        d->OnFinalizeSurface = note("OnFinalizeSurface");
-        d->OnRestoreSurface = note("OnRestoreSurface");
+        using D = TDXDraw;
+        for (auto [event, name] : {std::pair{&D::OnInitializing, "OnInitializing"}, {&D::OnInitialize, "OnInitialize"},
+                                   {&D::OnInitializeSurface, "OnInitializeSurface"}, {&D::OnFinalize, "OnFinalize"},
+                                   {&D::OnFinalizeSurface, "OnFinalizeSurface"}, {&D::OnRestoreSurface, "OnRestoreSurface"}})
+            (*d).*event = [this, name](TComponent*) { log.push_back(name); };
         return d;
     }
     std::string Error(TDXDraw& d) {
