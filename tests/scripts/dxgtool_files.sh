@@ -31,10 +31,10 @@ def write_bmp(path, w, h, pixel):
         f.write(b"BM" + struct.pack("<IHHI", 54 + len(data), 0, 0, 54))
         f.write(struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(data), 0, 0, 0, 0) + data)
 
-def read_png(path):  # the real-window tests' reader, kept to 8-bit RGB
+def read_png(path):  # read as the real-window tests read it, kept to 8-bit RGB
     b = open(path, "rb").read()
     assert b[:8] == b"\x89PNG\r\n\x1a\n" and b[24:26] == b"\x08\x02", "not 8-bit RGB"
-    img = e2e.read_png(b)
+    img = e2e.read_image(path)
     return img.w, img.h, [img.rgb[3 * img.w * y:3 * img.w * (y + 1)] for y in range(img.h)]
 
 def coded(x, y):

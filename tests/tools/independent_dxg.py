@@ -11,7 +11,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from e2e import read_png  # noqa: E402
+from e2e import read_image  # noqa: E402
 
 W, H = 13, 6  # odd sizes exercise row padding and nibble/bit packing
 
@@ -212,11 +212,11 @@ def dxg(items):
 
 
 def read_png_rgb(path):
-    """The rows of an 8-bit RGB PNG as (r, g, b) tuples, read by the real-window tests' reader."""
+    """The rows of an 8-bit RGB PNG as (r, g, b) tuples, read as the real-window tests read it."""
     data = open(path, "rb").read()
     # The signature, then IHDR's depth and colour type.
     assert data[:8] == b"\x89PNG\r\n\x1a\n" and data[24:26] == b"\x08\x02", "not an 8-bit RGB PNG"
-    img = read_png(data)
+    img = read_image(path)
     return [[img.px(x, y) for x in range(img.w)] for y in range(img.h)]
 
 
