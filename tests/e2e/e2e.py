@@ -3,9 +3,10 @@
 # captured sound and on the X server.
 #
 # Pictures are read from binary PPM (screenshots: `import -window root ppm:`)
-# or 8-bit PNG (the simulator's shots, dxgtool's exports); nothing beyond the
-# standard library is used. Each subcommand prints what it measured and exits
-# 0 when the check holds, 1 when it does not, 2 on bad use.
+# or PNG (the simulator's shots, dxgtool's exports) through ImageMagick's
+# convert; nothing else beyond the standard library is used. Each subcommand
+# prints what it measured and exits 0 when the check holds, 1 when it does
+# not, 2 on bad use.
 #
 #   menu SHOT REF X,Y ITEM.png[@DX,DY]... [--hidden|--changed]
 #       The opaque pixels of the items, placed at (X+DX, Y+DY), must equal REF
@@ -36,8 +37,8 @@ import math
 import os
 import re
 import struct
+import subprocess
 import sys
-import zlib
 
 
 class Image:
@@ -69,78 +70,17 @@ def read_ppm(data):
     return Image(width, height, data[pos:pos + 3 * width * height])
 
 
-def paeth(a, b, c):
-    p = a + b - c
-    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-    if pa <= pb and pa <= pc:
-        return a
-    return b if pb <= pc else c
-
-
-def read_png(data):
-    pos, idat, palette = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", body)
-        elif kind == b"PLTE":
-            palette = body
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    if depth != 8 or interlace:
-        raise ValueError("only 8-bit, non-interlaced PNG")
-    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[ctype]
-    stride = width * channels
-    raw = zlib.decompress(idat)
-    rows, prev = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = prev[i]
-            c = prev[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + ((a + b) >> 1)) & 255
-            elif kind == 4:
-                line[i] = (line[i] + paeth(a, b, c)) & 255
-        rows.append(bytes(line))
-        prev = line
-    out = bytearray()
-    for line in rows:
-        if ctype == 2:
-            out += line
-        elif ctype == 6:
-            for i in range(0, stride, 4):
-                out += line[i:i + 3]
-        elif ctype == 3:
-            for v in line:
-                out += palette[3 * v:3 * v + 3]
-        else:
-            for i in range(0, stride, channels):
-                out += bytes((line[i],) * 3)
-    return Image(width, height, bytes(out))
-
-
 def read_image(path):
-    # A decoded PNG is kept beside it as PPM: the references are read by
-    # many checks, and decoding in Python is slow.
-    cache = path + ".ppm"
-    if path.endswith(".png") and os.path.exists(cache) and os.path.getmtime(cache) >= os.path.getmtime(path):
-        path = cache
     data = open(path, "rb").read()
     if data[:8] == b"\x89PNG\r\n\x1a\n":
-        img = read_png(data)
-        with open(cache + ".tmp", "wb") as out:
-            out.write(b"P6\n%d %d\n255\n" % (img.w, img.h) + img.rgb)
-        os.replace(cache + ".tmp", cache)
-        return img
+        # ImageMagick's PPM of it, kept beside it: the references are read by
+        # many checks.
+        cache = path + ".ppm"
+        if not os.path.exists(cache) or os.path.getmtime(cache) < os.path.getmtime(path):
+            subprocess.run(["convert", path, "-alpha", "off", "-type", "TrueColor", "-depth", "8",
+                            "ppm:" + cache + ".tmp"], check=True)
+            os.replace(cache + ".tmp", cache)
+        data = open(cache, "rb").read()
     if data[:2] == b"P6":
         return read_ppm(data)
     raise ValueError("%s: neither PNG nor binary PPM" % path)

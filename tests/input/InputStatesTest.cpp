@@ -9,6 +9,7 @@
 #include "media/DXInput.h"
 #include "media/Errors.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/support/ScopedCurrent.h"
 
 namespace skyrend {
 namespace {
@@ -22,12 +23,11 @@ using platform::JoystickPosition;
 class InputTest : public ::testing::Test {
 protected:
     HeadlessPlatform platform_;
+    test::ScopedCurrent current_{platform_};
     TForm form_{nullptr};
-    std::unique_ptr<TDXInput> input_;
+    std::unique_ptr<TDXInput> input_ = std::make_unique<TDXInput>(&form_);
 
     void SetUp() override {
-        platform::SetCurrent(&platform_);
-        input_ = std::make_unique<TDXInput>(&form_);
         input_->BeginLoading();
         TKeyboard& kb = input_->Keyboard;
         kb.Enabled = true;
@@ -45,10 +45,6 @@ protected:
         js.SetDeadZoneY(50);
         js.SetRangeX(1000);
         js.SetRangeY(1000);
-    }
-    void TearDown() override {
-        input_.reset();
-        platform::SetCurrent(nullptr);
     }
 
     void Hold(const std::vector<uint16_t>& keys) {
@@ -219,7 +215,7 @@ TEST(JoystickAxis, DeadZoneAndRounding) {
 
 TEST(JoystickSettings, ClampedOnAssignment) {
     HeadlessPlatform p;
-    platform::SetCurrent(&p);
+    test::ScopedCurrent current{p};
     TForm form(nullptr);
     TDXInput input(&form);
     input.Joystick.SetDeadZoneX(-5);
@@ -232,12 +228,11 @@ TEST(JoystickSettings, ClampedOnAssignment) {
     EXPECT_EQ(input.Joystick.DeadZoneZ(), 30);
     EXPECT_EQ(input.Joystick.RangeX(), 0);
     EXPECT_EQ(input.Joystick.RangeZ(), 7);
-    platform::SetCurrent(nullptr);
 }
 
 TEST(InputComponent, NeedsAFormUpItsOwnerChain) {
     HeadlessPlatform p;
-    platform::SetCurrent(&p);
+    test::ScopedCurrent current{p};
     try {
         TDXInput orphan(nullptr);
         FAIL() << "created without a form";
@@ -250,7 +245,6 @@ TEST(InputComponent, NeedsAFormUpItsOwnerChain) {
     TForm form(nullptr);
     TComponent holder(&form);
     EXPECT_NO_THROW(TDXInput{&holder});
-    platform::SetCurrent(nullptr);
 }
 
 TEST(InputStateSet, BitsAndStoredKeyBlock) {
@@ -265,7 +259,7 @@ TEST(InputStateSet, BitsAndStoredKeyBlock) {
     EXPECT_EQ(s.Byte(1), 0);
 
     HeadlessPlatform p;
-    platform::SetCurrent(&p);
+    test::ScopedCurrent current{p};
     TForm form(nullptr);
     TDXInput a(&form), b(&form);
     a.Keyboard.SetAssigns(isUp, {75, 38, 104});
@@ -280,7 +274,6 @@ TEST(InputStateSet, BitsAndStoredKeyBlock) {
     EXPECT_EQ(b.Keyboard.Assigns, a.Keyboard.Assigns);
     b.Keyboard.SetAssignsBlock(block.data(), 431);  // wrong size: ignored
     EXPECT_EQ(b.Keyboard.Assigns, a.Keyboard.Assigns);
-    platform::SetCurrent(nullptr);
 }
 
 }  // namespace

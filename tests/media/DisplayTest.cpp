@@ -27,13 +27,11 @@ protected:
         d->Display.FixedBitCount = true;
         d->Display.FixedRatio = true;
         d->Display.FixedSize = false;
-        auto note = [this](const char* what) { return [this, what](TComponent*) { log.push_back(what); }; };
-        d->OnInitializing = note("OnInitializing");
-        d->OnInitialize = note("OnInitialize");
-        d->OnInitializeSurface = note("OnInitializeSurface");
-        d->OnFinalize = note("OnFinalize");
-        d->OnFinalizeSurface = note("OnFinalizeSurface");
-        d->OnRestoreSurface = note("OnRestoreSurface");
+        using D = TDXDraw;
+        for (auto [event, name] : {std::pair{&D::OnInitializing, "OnInitializing"}, {&D::OnInitialize, "OnInitialize"},
+                                   {&D::OnInitializeSurface, "OnInitializeSurface"}, {&D::OnFinalize, "OnFinalize"},
+                                   {&D::OnFinalizeSurface, "OnFinalizeSurface"}, {&D::OnRestoreSurface, "OnRestoreSurface"}})
+            (*d).*event = [this, name](TComponent*) { log.push_back(name); };
         return d;
     }
     std::string Error(TDXDraw& d) {
@@ -44,10 +42,10 @@ protected:
         }
         return "";
     }
+    std::unique_ptr<TDXDraw> d = MakeDraw();
 };
 
 TEST_F(DisplayTest, OptionRules) {
-    auto d = MakeDraw();
     EXPECT_EQ(d->NowOptions(), 0x268D);
     d->SetOptions(doDefaultOptions);  // not full screen
     EXPECT_EQ(d->NowOptions(), doDefaultOptions & ~doFullScreenOptions & ~doHardware);
@@ -63,7 +61,6 @@ TEST_F(DisplayTest, OptionRules) {
 }
 
 TEST_F(DisplayTest, ModeSearchPrefersTheRatioThenTheSmallestLargerMode) {
-    auto d = MakeDraw();
     // 1280 x 800 asked for among the modes offered, and the mode it gets.
     const struct {
         std::vector<platform::DisplayMode> modes;
@@ -111,7 +108,6 @@ TEST_F(DisplayTest, ModeSearchBitCountRules) {
 // search goes on to the next size, and a start that succeeds can be repeated
 // with the mode it stored.
 TEST_F(DisplayTest, ModesOfUnusableBitCountsAreNoCandidates) {
-    auto d = MakeDraw();
     d->Display.FixedBitCount = false;
     d->Display.SetBitCount(16);
     headless.SetDisplayModes({{1024, 768, 15}, {1280, 1024, 16}});
@@ -129,7 +125,6 @@ TEST_F(DisplayTest, ModesOfUnusableBitCountsAreNoCandidates) {
 }
 
 TEST_F(DisplayTest, InitializeTwiceFinalizesFirstAndBroadcastsNewestFirst) {
-    auto d = MakeDraw();
     d->RegisterNotification([this](TCustomDXDraw*, TDXDrawNotifyType c) { log.push_back("A" + std::to_string(c)); });
     d->RegisterNotification([this](TCustomDXDraw*, TDXDrawNotifyType c) { log.push_back("B" + std::to_string(c)); });
     EXPECT_EQ(log, (std::vector<std::string>{"A7", "B7"}));
@@ -149,7 +144,6 @@ TEST_F(DisplayTest, InitializeTwiceFinalizesFirstAndBroadcastsNewestFirst) {
 }
 
 TEST_F(DisplayTest, UnregisterAndFinalizeWhenNotInitialized) {
-    auto d = MakeDraw();
     int id = d->RegisterNotification([this](TCustomDXDraw*, TDXDrawNotifyType c) { log.push_back(std::to_string(c)); });
     d->Initialize();
     log.clear();
@@ -164,7 +158,6 @@ TEST_F(DisplayTest, UnregisterAndFinalizeWhenNotInitialized) {
 }
 
 TEST_F(DisplayTest, FailureTexts) {
-    auto d = MakeDraw();
     d->Display.SetWidth(0);
     d->Display.SetHeight(0);
     EXPECT_EQ(Error(*d), "Display mode cannot be changed (0x0 32bit)");
@@ -192,7 +185,6 @@ TEST_F(DisplayTest, FailureTexts) {
 // The display's first start fails when the main form is shown: the error
 // box shows it and the message loop still delivers what follows.
 TEST_F(DisplayTest, AFailedFirstStartIsShownAndTheLoopGoesOn) {
-    auto d = MakeDraw();
     d->HookForm();
     headless.FailPrimarySurface();
     std::vector<uint16_t> keys;
@@ -208,7 +200,6 @@ TEST_F(DisplayTest, AFailedFirstStartIsShownAndTheLoopGoesOn) {
 }
 
 TEST_F(DisplayTest, TheDisplayModeIsGivenBackWhenNoLongerWanted) {
-    auto d = MakeDraw();
     headless.FailPrimarySurface();
     EXPECT_EQ(Error(*d), "Primary Surface cannot be made");
     EXPECT_EQ(headless.SetModeCalls(), 1);
@@ -230,7 +221,6 @@ TEST_F(DisplayTest, TheDisplayModeIsGivenBackWhenNoLongerWanted) {
 }
 
 TEST_F(DisplayTest, FlipCentresTheSurfaceAndHonoursTheSkipFlag) {
-    auto d = MakeDraw();
     d->AutoSize = false;
     d->SetSurfaceWidth(1000);
     d->SetSurfaceHeight(700);
@@ -248,7 +238,6 @@ TEST_F(DisplayTest, FlipCentresTheSurfaceAndHonoursTheSkipFlag) {
 }
 
 TEST_F(DisplayTest, LostSurfacesAreRestoredBeforePresenting) {
-    auto d = MakeDraw();
     d->Initialize();
     d->Surface()->Fill(0x123456);
     log.clear();
@@ -263,7 +252,6 @@ TEST_F(DisplayTest, LostSurfacesAreRestoredBeforePresenting) {
 }
 
 TEST_F(DisplayTest, RestoreRunsItsListenersAndEventUnderUpdating) {
-    auto d = MakeDraw();
     std::vector<bool> updating;
     d->RegisterNotification([&](TCustomDXDraw* s, TDXDrawNotifyType c) {
         if (c == dxntRestore) updating.push_back(s->Updating());
@@ -282,7 +270,6 @@ TEST_F(DisplayTest, RestoreRunsItsListenersAndEventUnderUpdating) {
 }
 
 TEST_F(DisplayTest, FlipRestoresLostSurfacesEvenWhenTheFrameIsSkipped) {
-    auto d = MakeDraw();
     d->Initialize();
     log.clear();
     headless.LoseSurfaces();
@@ -295,7 +282,6 @@ TEST_F(DisplayTest, FlipRestoresLostSurfacesEvenWhenTheFrameIsSkipped) {
 }
 
 TEST_F(DisplayTest, CanvasTakesTheSurfaceOnlyWhenDrawing) {
-    auto d = MakeDraw();
     d->Initialize();
     auto& canvas = d->Surface()->Canvas();
     canvas.Release();

@@ -17,12 +17,10 @@ protected:
     std::vector<int32_t> lags;
     int activations = 0, deactivations = 0;
 
-    void SetUp() override {
-        Application().HandleMessage({platform::MessageKind::Deactivate});
-        Application().SetOnIdle(nullptr);
-    }
+    // Every test starts and ends with an inactive application and no idle handler.
+    void SetUp() override { TearDown(); }
     void TearDown() override {
-        Application().HandleMessage({platform::MessageKind::Deactivate});
+        Deactivate();
         Application().SetOnIdle(nullptr);
     }
     std::unique_ptr<TDXTimer> MakeTimer(uint32_t interval, bool enabled) {

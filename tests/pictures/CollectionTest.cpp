@@ -136,20 +136,10 @@ TEST(Collection, AnUnregisteredGraphicClassGivesAnItemWithoutPicture) {
 // in two bytes: end of bitmap at once.
 std::vector<uint8_t> TinyRunLengthDib(uint32_t side) {
     std::vector<uint8_t> block = {4, 'T', 'D', 'I', 'B'};
-    auto put32 = [&](uint32_t v) {
+    // Header size, width, height, one plane of 8 bits, RLE8, two bytes of
+    // image, no resolution, one palette entry; the entry; the runs.
+    for (uint32_t v : {40u, side, side, 0x00080001u, 1u, 2u, 0u, 0u, 1u, 0u, 0x00FFFFFFu})
         for (int i = 0; i < 4; ++i) block.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    put32(40);
-    put32(side);
-    put32(side);
-    block.insert(block.end(), {1, 0, 8, 0});  // planes, bits
-    put32(1);                                 // RLE8
-    put32(2);                                 // image size
-    put32(0);
-    put32(0);
-    put32(1);  // one palette entry
-    put32(0);
-    put32(0x00FFFFFF);
     block.insert(block.end(), {0, 1});
     return block;
 }

@@ -7,16 +7,11 @@
 // scenario without NAME.golden pins pictures alone; its trace's shape is
 // still checked. UPDATE_GOLDEN=1 rewrites the goldens and frames that exist.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,11 +19,10 @@
 #include "harness/HeadlessGame.h"
 #include "harness/InputScript.h"
 #include "harness/ScriptedInput.h"
-#include "harness/Session.h"
 #include "harness/Trace.h"
 #include "shell/Skyrendunit.h"
 #include "tests/scenario/GoldenTrace.h"
-#include "tests/scenario/TraceLine.h"
+#include "tests/scenario/SimRun.h"
 
 namespace skyrend {
 namespace {
@@ -52,7 +46,7 @@ std::vector<std::string> Scenarios() {
 }
 
 // What NAME.args asks for.
-struct Setup {
+struct Args {
     std::string profile, ships;
     int64_t frames = 0;
     uint64_t clock = 0;
@@ -60,9 +54,9 @@ struct Setup {
 };
 
 // The simulator's arguments the scenarios use; anything else is refused.
-Setup ReadSetup(const std::string& name) {
+Args ReadSetup(const std::string& name) {
     std::istringstream args(ReadFile(Golden / (name + ".args")));
-    Setup s;
+    Args s;
     std::string line;
     std::getline(args, line);
     std::istringstream(line) >> s.profile >> s.ships;
@@ -89,29 +83,6 @@ Setup ReadSetup(const std::string& name) {
     }
     return s;
 }
-
-// A game folder of the scenario's own, its cfg files written as the game
-// writes them, the assets linked from the built game.
-class GameFolder {
-public:
-    GameFolder(const std::string& name, const Setup& setup)
-        : dir_(fs::temp_directory_path() / ("skyrend-golden-" + name + "-" + std::to_string(getpid()))),
-          old_(fs::current_path()) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        for (const char* assets : {"gfx", "sfx"}) fs::create_directory_symlink(fs::path(SKYREND_GAME_DIR) / assets, dir_ / assets);
-        std::ofstream(dir_ / "aufloesung.cfg") << setup.profile << "\r\n";
-        std::ofstream(dir_ / "schiffe.cfg") << setup.ships << "\r\n";
-        fs::current_path(dir_);
-    }
-    ~GameFolder() {
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
-
-private:
-    fs::path dir_, old_;
-};
 
 // Each step's trace line to the golden, and the pictures of the steps
 // NAME.frames lists into its lines.
@@ -158,8 +129,13 @@ struct ScenarioRun {
     std::string startLine;  // the trace line of step 0
 };
 
-ScenarioRun RunScenario(const std::string& name, std::optional<std::string> golden) {
-    const Setup setup = ReadSetup(name);
+// Scenarios run in a fresh game folder with their cfg files.
+struct GoldenRun : test::SimRun {
+    ScenarioRun RunScenario(const std::string& name, std::optional<std::string> golden);
+};
+
+ScenarioRun GoldenRun::RunScenario(const std::string& name, std::optional<std::string> golden) {
+    const Args setup = ReadSetup(name);
     std::vector<ScriptEvent> events;
     if (fs::exists(Golden / (name + ".input"))) {
         std::string error;
@@ -169,16 +145,18 @@ ScenarioRun RunScenario(const std::string& name, std::optional<std::string> gold
     std::istringstream frames(ReadFile(Golden / (name + ".frames")));
     for (std::string line; std::getline(frames, line);) steps.push_back(std::stoll(line));
 
-    GameFolder folder(name, setup);
-    HeadlessGame game(setup.clock);
-    if (!setup.modes.empty()) game.hp().SetDisplayModes(setup.modes);
-    game.hp().KeepScreen(!steps.empty());  // only pictures look at the screen
+    FreshGame(setup.profile, setup.ships);
+    fs::current_path(game);
+    HeadlessGame g(setup.clock);
+    if (!setup.modes.empty()) g.hp().SetDisplayModes(setup.modes);
+    g.hp().KeepScreen(!steps.empty());  // only pictures look at the screen
     test::GoldenTrace trace(name, golden);
-    GoldenObserver observer(trace, game.hp(), steps);
-    ScriptedInput input(game, std::move(events));
+    GoldenObserver observer(trace, g.hp(), steps);
+    ScriptedInput input(g, std::move(events));
     Session session;
     session.Observe(observer);
     session.RunSteps(input, setup.frames);
+    fs::current_path(start);
     return {trace.Finish(), trace.Written(), observer.Frames(), observer.startLine};
 }
 
@@ -187,7 +165,9 @@ bool Updating() {
     return update && std::string(update) == "1";
 }
 
-class GoldenScenario : public ::testing::TestWithParam<std::string> {};
+struct GoldenScenario : GoldenRun, ::testing::WithParamInterface<std::string> {};
+using GoldenTrace = GoldenRun;
+using TraceLine = GoldenRun;
 
 TEST_P(GoldenScenario, MatchesItsGoldens) {
     const std::string name = GetParam();
@@ -209,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Golden, GoldenScenario, ::testing::ValuesIn(Scenarios()
 
 // A golden that differs is named field by field: a value at the step it
 // differs, a long list by its entries and hash, a missing step.
-TEST(GoldenTrace, NamesWhatDiffers) {
+TEST_F(GoldenTrace, NamesWhatDiffers) {
     std::string golden = ReadFile(Golden / "modes_missing.golden");
     auto replace = [&golden](const std::string& from, const std::string& to) {
         const size_t at = golden.find(from);
@@ -229,7 +209,7 @@ TEST(GoldenTrace, NamesWhatDiffers) {
 
 // A trace line is taken apart into exactly its values, and what the trace
 // does not write is refused.
-TEST(TraceLine, TakesApartWhatTheTraceWrites) {
+TEST_F(TraceLine, TakesApartWhatTheTraceWrites) {
     const std::string line = RunScenario("modes_missing", std::nullopt).startLine;
     std::vector<test::TraceValue> values;
     ASSERT_EQ(test::ParseTraceLine(line, 0, values), "");

@@ -2,8 +2,6 @@
 
 #include "tests/scenario/SimRun.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 
@@ -43,20 +41,11 @@ int64_t TraceStep::Int(std::string_view key) const {
     return at < values.size() ? std::stoll(std::string(values[at].text)) : INT64_MIN;
 }
 
-SimRun::SimRun() : work(fs::temp_directory_path() / ("skyrend-sim-" + std::to_string(getpid()))), game(work / "g") {
-    fs::create_directories(work);
-}
-
-SimRun::~SimRun() {
-    fs::current_path(start_);
-    fs::remove_all(work);
-}
-
-void SimRun::FreshGame(int fleet) {
+void SimRun::FreshGame(const std::string& profile, const std::string& ships) {
     fs::remove_all(game);
     fs::copy(SKYREND_GAME_DIR, game, fs::copy_options::recursive);
-    Write("aufloesung.cfg", "0\r\n");
-    Write("schiffe.cfg", std::to_string(fleet) + "\r\n");
+    Write("aufloesung.cfg", profile + "\r\n");
+    Write("schiffe.cfg", ships + "\r\n");
 }
 
 void SimRun::Write(const std::string& name, const std::string& text) const {
@@ -84,7 +73,7 @@ std::vector<TraceStep> SimRun::Run(int64_t frames, const std::string& input, con
     platform::SetCurrent(&g.hp());
     g.Stop();
     mix = g.hp().Audio();
-    fs::current_path(start_);
+    fs::current_path(start);
     return steps.steps;
 }
 
@@ -97,7 +86,7 @@ Played SimRun::Play(const platform::replay::ReplayFile& file) {
     steps.deactivate = true;
     session.Observe(steps);
     replay.Play(session);
-    fs::current_path(start_);
+    fs::current_path(start);
     const auto& player = replay.Player();
     return {steps.steps, player.Ticks(), player.Frames(), player.FirstDifference(), player.DifferingFiles()};
 }

@@ -14,6 +14,7 @@
 #include "harness/Session.h"
 #include "platform/replay/ReplayPlayer.h"
 #include "tests/scenario/TraceLine.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace skyrend::test {
 
@@ -36,11 +37,10 @@ struct Played {
 
 class SimRun : public ::testing::Test {
 protected:
-    SimRun();
-    ~SimRun() override;
-
-    // A new copy of the game folder as `game`, profile 0 and `fleet` ships.
-    void FreshGame(int fleet);
+    // A new copy of the game folder as `game`, profile 0 and `fleet` ships,
+    // or the cfg files' values as given.
+    void FreshGame(int fleet) { FreshGame("0", std::to_string(fleet)); }
+    void FreshGame(const std::string& profile, const std::string& ships);
     void Write(const std::string& name, const std::string& text) const;
     // The script's text run for `frames` steps as skyrend-sim runs it, in
     // `dir` (empty: the copy), written as a replay to `record` when named;
@@ -50,11 +50,9 @@ protected:
     // A replay played in the copy as skyrend-sim --replay plays it.
     Played Play(const platform::replay::ReplayFile& file);
 
-    fs::path work, game;
+    ScratchFolder scratch{"sim"};
+    const fs::path &work = scratch.path, &start = scratch.start, game = work / "g";
     std::vector<int16_t> mix;  // 16-bit stereo at 44100 Hz
-
-private:
-    fs::path start_ = fs::current_path();
 };
 
 }  // namespace skyrend::test

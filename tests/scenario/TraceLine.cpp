@@ -5,6 +5,7 @@
 #include "tests/scenario/TraceLine.h"
 
 #include <cctype>
+#include <cstring>
 #include <string>
 
 namespace skyrend::test {
@@ -13,38 +14,31 @@ namespace {
 
 constexpr size_t None = std::string_view::npos;
 
-// A scalar has one type letter (i int, r real, b bool); a list names the
-// letters of its rows (s a string), or of its bare elements when not rows.
+// Each key with its type: i int, r real, b bool; "[" and the letters of a
+// list's rows (s a string), or "*" and the letter of its bare elements.
+constexpr std::string_view Layout =
+    "step i ticked b clock i TickRate i CameraX r CameraY r FarCameraX r FarCameraY r ShipHeading r "
+    "ShipTurnSpeed r ShipSpeed r Energy i EnergyShown i PlayerFireCooldown i ExhaustCooldown i NearStarTick i "
+    "FarStarTick i RadarTick i RadarSweepFrame i ExhaustTick i EnemyShotTick i PlayerShotTick i "
+    "MenuOverlayShown i MenuPage i OptionsChoice i ResolutionIndex i EnemyCount i ScreenWidth i ScreenHeight i "
+    "DisplayWidth i DisplayHeight i CueDeviceIndex i cues [ii text [iis errors *s exhaust [rrii "
+    "playerShots [rrii enemyShots [rriii enemies [rrrrrii explosions [rrii bonus [iii";
+
 struct Shape {
-    std::string_view key;
-    bool list;
-    bool rows;
-    std::string_view types;
+    std::string_view key, types;
+    bool list, rows;
 };
 
 const std::vector<Shape>& Shapes() {
     static const std::vector<Shape> shapes = [] {
         std::vector<Shape> s;
-        auto scalars = [&s](char type, std::initializer_list<std::string_view> keys) {
-            for (auto k : keys) s.push_back({k, false, false, type == 'i' ? "i" : type == 'r' ? "r" : "b"});
-        };
-        scalars('i', {"step"});
-        scalars('b', {"ticked"});
-        scalars('i', {"clock", "TickRate"});
-        scalars('r', {"CameraX", "CameraY", "FarCameraX", "FarCameraY", "ShipHeading", "ShipTurnSpeed", "ShipSpeed"});
-        scalars('i', {"Energy", "EnergyShown", "PlayerFireCooldown", "ExhaustCooldown", "NearStarTick", "FarStarTick",
-                      "RadarTick", "RadarSweepFrame", "ExhaustTick", "EnemyShotTick", "PlayerShotTick",
-                      "MenuOverlayShown", "MenuPage", "OptionsChoice", "ResolutionIndex", "EnemyCount",
-                      "ScreenWidth", "ScreenHeight", "DisplayWidth", "DisplayHeight", "CueDeviceIndex"});
-        s.push_back({"cues", true, true, "ii"});
-        s.push_back({"text", true, true, "iis"});
-        s.push_back({"errors", true, false, "s"});
-        s.push_back({"exhaust", true, true, "rrii"});
-        s.push_back({"playerShots", true, true, "rrii"});
-        s.push_back({"enemyShots", true, true, "rriii"});
-        s.push_back({"enemies", true, true, "rrrrrii"});
-        s.push_back({"explosions", true, true, "rrii"});
-        s.push_back({"bonus", true, true, "iii"});
+        for (size_t p = 0; p < Layout.size();) {
+            const size_t space = Layout.find(' ', p), end = std::min(Layout.find(' ', space + 1), Layout.size());
+            const std::string_view type = Layout.substr(space + 1, end - space - 1);
+            const bool list = type[0] == '[' || type[0] == '*';
+            s.push_back({Layout.substr(p, space - p), list ? type.substr(1) : type, list, type[0] == '['});
+            p = end + 1;
+        }
         return s;
     }();
     return shapes;
@@ -52,155 +46,116 @@ const std::vector<Shape>& Shapes() {
 
 bool Digit(char c) { return c >= '0' && c <= '9'; }
 
-size_t SkipSpace(std::string_view s, size_t p) {
-    while (p < s.size() && (s[p] == ' ' || s[p] == '\t' || s[p] == '\n' || s[p] == '\r')) ++p;
-    return p;
-}
+// Whether a value of kind `got` is one of type `want`: an int is a real too.
+bool Fits(char want, char got) { return got == want || (want == 'r' && got == 'i'); }
 
-size_t SkipDigits(std::string_view s, size_t p) {
-    const size_t from = p;
-    while (p < s.size() && Digit(s[p])) ++p;
-    return p == from ? None : p;
-}
-
-// A JSON number: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?; `integral`
-// tells whether it has neither fraction nor exponent.
-size_t SkipNumber(std::string_view s, size_t p, bool& integral) {
-    integral = true;
-    if (p < s.size() && s[p] == '-') ++p;
-    if (p < s.size() && s[p] == '0') {
-        ++p;
-    } else if ((p = SkipDigits(s, p)) == None) {
+// JSON values in a line; each reader returns the position past the value,
+// None when it is not one, and its kind (i, r, b, s, n null, l list).
+struct Json {
+    std::string_view s;
+    char At(size_t p) const { return p < s.size() ? s[p] : '\0'; }
+    size_t Space(size_t p) const {
+        while (At(p) == ' ' || At(p) == '\t' || At(p) == '\n' || At(p) == '\r') ++p;
+        return p;
+    }
+    size_t Digits(size_t p) const {
+        const size_t from = p;
+        while (Digit(At(p))) ++p;
+        return p == from ? None : p;
+    }
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, an int without fraction and exponent.
+    size_t Number(size_t p, char& kind) const {
+        kind = 'i';
+        if (At(p) == '-') ++p;
+        p = At(p) == '0' ? p + 1 : Digits(p);
+        if (p != None && At(p) == '.') kind = 'r', p = Digits(p + 1);
+        if (p != None && (At(p) == 'e' || At(p) == 'E')) {
+            kind = 'r';
+            p = Digits(At(p + 1) == '+' || At(p + 1) == '-' ? p + 2 : p + 1);
+        }
+        return p;
+    }
+    size_t String(size_t p) const {
+        for (++p; p < s.size(); ++p) {
+            const unsigned char c = static_cast<unsigned char>(s[p]);
+            if (c == '"') return p + 1;
+            if (c < 0x20) return None;
+            if (c != '\\') continue;
+            const char escape = At(++p);
+            if (escape == 'u') {
+                for (int k = 0; k < 4; ++k)
+                    if (!std::isxdigit(static_cast<unsigned char>(At(++p)))) return None;
+            } else if (escape == '\0' || !std::strchr("\"\\/bfnrt", escape)) {
+                return None;
+            }
+        }
         return None;
     }
-    if (p < s.size() && s[p] == '.') {
-        integral = false;
-        if ((p = SkipDigits(s, p + 1)) == None) return None;
-    }
-    if (p < s.size() && (s[p] == 'e' || s[p] == 'E')) {
-        integral = false;
-        ++p;
-        if (p < s.size() && (s[p] == '+' || s[p] == '-')) ++p;
-        p = SkipDigits(s, p);
-    }
-    return p;
-}
-
-size_t SkipString(std::string_view s, size_t p) {
-    for (++p; p < s.size(); ++p) {
-        const unsigned char c = static_cast<unsigned char>(s[p]);
-        if (c == '"') return p + 1;
-        if (c < 0x20) return None;
-        if (c != '\\') continue;
-        if (++p >= s.size()) return None;
-        if (s[p] == 'u') {
-            for (int k = 0; k < 4; ++k)
-                if (++p >= s.size() || !std::isxdigit(static_cast<unsigned char>(s[p]))) return None;
-        } else if (std::string_view("\"\\/bfnrt").find(s[p]) == None) {
-            return None;
+    // The list at p, each element read by `element(position)`.
+    template <typename F>
+    size_t List(size_t p, F element) const {
+        if (At(p) != '[') return None;
+        p = Space(p + 1);
+        if (At(p) == ']') return p + 1;
+        for (;;) {
+            if ((p = element(p)) == None) return None;
+            p = Space(p);
+            if (At(p) == ']') return p + 1;
+            if (At(p) != ',') return None;
+            p = Space(p + 1);
         }
     }
-    return None;
-}
-
-size_t SkipValue(std::string_view s, size_t p);
-
-// Reads the array at p, each element with `element(position)`, which
-// returns the position past it; returns the position past the array, None
-// when it is not one.
-template <typename F>
-size_t EachElement(std::string_view s, size_t p, F element) {
-    if (p >= s.size() || s[p] != '[') return None;
-    p = SkipSpace(s, p + 1);
-    if (p < s.size() && s[p] == ']') return p + 1;
-    for (;;) {
-        const size_t end = element(p);
-        if (end == None) return None;
-        p = SkipSpace(s, end);
-        if (p >= s.size()) return None;
-        if (s[p] == ']') return p + 1;
-        if (s[p] != ',') return None;
-        p = SkipSpace(s, p + 1);
+    size_t Value(size_t p, char& kind) const {
+        const char c = At(p);
+        if (c == '-' || Digit(c)) return Number(p, kind);
+        kind = c == '"' ? 's' : c == '[' ? 'l' : c == 'n' ? 'n' : 'b';
+        if (c == '"') return String(p);
+        if (c == '[') return List(p, [this](size_t q) { char k; return Value(q, k); });
+        for (std::string_view word : {"true", "false", "null"})
+            if (s.substr(p, word.size()) == word) return p + word.size();
+        return None;
     }
-}
+};
 
-size_t SkipValue(std::string_view s, size_t p) {
-    if (p >= s.size()) return None;
-    const char c = s[p];
-    bool integral;
-    if (c == '-' || Digit(c)) return SkipNumber(s, p, integral);
-    if (c == '"') return SkipString(s, p);
-    if (c == '[') return EachElement(s, p, [s](size_t at) { return SkipValue(s, at); });
-    for (std::string_view word : {"true", "false", "null"})
-        if (s.substr(p, word.size()) == word) return p + word.size();
-    return None;
-}
-
-bool OfType(std::string_view v, char type) {
-    switch (type) {
-        case 0: return false;
-        case 'b': return v == "true" || v == "false";
-        case 's': return v.front() == '"';
-        case 'r': return v.front() == '-' || Digit(v.front());
-        default: return (v.front() == '-' || Digit(v.front())) && v.find_first_of(".eE") == None;
-    }
-}
-
-// One element of type `type` at p: its end, and whether it is of the type.
-// Numbers, nearly all of a line, are read straight.
-size_t ReadTyped(std::string_view s, size_t p, char type, bool& ok) {
-    if ((type == 'i' || type == 'r') && p < s.size() && (s[p] == '-' || Digit(s[p]))) {
-        bool integral;
-        const size_t end = SkipNumber(s, p, integral);
-        ok = ok && end != None && (integral || type == 'r');
-        return end;
-    }
-    const size_t end = SkipValue(s, p);
-    ok = ok && end != None && OfType(s.substr(p, end - p), type);
-    return end;
-}
-
-// The list of `shape` at p, each element read once: its end and its
-// entries, and the first row that is not of the shape.
-size_t ReadList(std::string_view s, size_t p, const Shape& shape, TraceValue& value, std::string& problem) {
-    return EachElement(s, p, [&](size_t at) {
-        ++value.entries;
-        bool ok = true;
-        size_t end;
-        if (!shape.rows) {
-            end = ReadTyped(s, at, shape.types[0], ok);
-        } else {
-            size_t n = 0;
-            end = EachElement(s, at, [&](size_t q) {
-                const char type = n < shape.types.size() ? shape.types[n] : 0;  // 0: one value too many
-                ++n;
-                return ReadTyped(s, q, type, ok);
-            });
-            ok = ok && n == shape.types.size();
-        }
-        if (end == None) return None;
-        if (!ok && problem.empty()) problem = std::string(shape.key) + " has the row " + std::string(s.substr(at, end - at));
-        return end;
-    });
-}
-
-// The value of `shape` at p: its end, and what is wrong with it.
-size_t ReadValue(std::string_view s, size_t p, const Shape& shape, TraceValue& value, std::string& problem) {
+// The value of `shape` at p: its end, and the first thing wrong with it.
+size_t ReadValue(const Json& json, size_t p, const Shape& shape, TraceValue& value, std::string& problem) {
     value.list = shape.list;
+    char kind;
     size_t end;
-    if (shape.list && p < s.size() && s[p] == '[') {
-        end = ReadList(s, p, shape, value, problem);
-    } else {
-        end = SkipValue(s, p);
-        if (end == None) return None;
-        if (shape.list)
-            problem = std::string(shape.key) + " is not a list";
-        else if (!OfType(s.substr(p, end - p), shape.types[0]))
-            problem = std::string(shape.key) + " is not " +
-                      (shape.types == "i" ? "int" : shape.types == "r" ? "real" : "bool") + ": " +
-                      std::string(s.substr(p, end - p));
+    if (shape.list && json.At(p) == '[') {
+        end = json.List(p, [&](size_t at) {
+            ++value.entries;
+            bool ok;
+            size_t row;
+            if (!shape.rows) {
+                row = json.Value(at, kind);
+                ok = Fits(shape.types[0], kind);
+            } else {
+                size_t n = 0;
+                ok = true;
+                row = json.List(at, [&](size_t q) {
+                    char k;
+                    const size_t e = json.Value(q, k);
+                    ok = ok && Fits(n < shape.types.size() ? shape.types[n] : '\0', k);  // '\0': one too many
+                    ++n;
+                    return e;
+                });
+                ok = ok && n == shape.types.size();
+            }
+            if (row != None && !ok && problem.empty())
+                problem = std::string(shape.key) + " has the row " + std::string(json.s.substr(at, row - at));
+            return row;
+        });
+    } else if ((end = json.Value(p, kind)) == None) {
+        return None;
+    } else if (shape.list) {
+        problem = std::string(shape.key) + " is not a list";
+    } else if (!Fits(shape.types[0], kind)) {
+        problem = std::string(shape.key) + " is not " +
+                  (shape.types == "i" ? "int" : shape.types == "r" ? "real" : "bool") + ": " +
+                  std::string(json.s.substr(p, end - p));
     }
-    if (end != None) value.text = s.substr(p, end - p);
+    if (end != None) value.text = json.s.substr(p, end - p);
     return end;
 }
 
@@ -217,6 +172,7 @@ const std::vector<std::string_view>& TraceKeys() {
 
 std::string ParseTraceLine(std::string_view line, int64_t step, std::vector<TraceValue>& values) {
     const auto& shapes = Shapes();
+    const Json json{line};
     values.assign(shapes.size(), {});
     std::string problems;
     auto note = [&problems](const std::string& p) { problems += (problems.empty() ? "" : "; ") + p; };
@@ -225,7 +181,7 @@ std::string ParseTraceLine(std::string_view line, int64_t step, std::vector<Trac
         const std::string head = std::string(k == 0 ? "{\"" : ", \"") + std::string(shapes[k].key) + "\": ";
         if (line.substr(p, head.size()) != head) return "not the key " + std::string(shapes[k].key) + " at byte " + std::to_string(p);
         std::string problem;
-        p = ReadValue(line, p + head.size(), shapes[k], values[k], problem);
+        p = ReadValue(json, p + head.size(), shapes[k], values[k], problem);
         if (p == None) return "not JSON in " + std::string(shapes[k].key);
         if (!problem.empty()) note(problem);
     }

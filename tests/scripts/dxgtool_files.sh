@@ -11,7 +11,9 @@ cd "$work"
 
 # Small PNG and BMP reader/writer for the checks (RGB, 8 bits).
 cat > png.py <<'PY'
-import struct, sys, zlib
+import os, struct, sys, zlib
+sys.path.insert(0, os.environ["SOURCE_DIR"] + "/tests/e2e")
+import e2e
 
 def write_png(path, w, h, pixel):
     raw = b"".join(b"\0" + bytes(c for x in range(w) for c in pixel(x, y)) for y in range(h))
@@ -29,30 +31,11 @@ def write_bmp(path, w, h, pixel):
         f.write(b"BM" + struct.pack("<IHHI", 54 + len(data), 0, 0, 54))
         f.write(struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(data), 0, 0, 0, 0) + data)
 
-def read_png(path):
+def read_png(path):  # read as the real-window tests read it, kept to 8-bit RGB
     b = open(path, "rb").read()
-    assert b[:8] == b"\x89PNG\r\n\x1a\n"
-    at, idat = 8, b""
-    while at < len(b):
-        n, = struct.unpack(">I", b[at:at + 4]); t = b[at + 4:at + 8]; d = b[at + 8:at + 8 + n]; at += 12 + n
-        if t == b"IHDR":
-            w, h, depth, ctype = struct.unpack(">IIBB", d[:10])
-            assert (depth, ctype) == (8, 2), "not 8-bit RGB"
-        elif t == b"IDAT":
-            idat += d
-    raw, stride, rows, prev = zlib.decompress(idat), w * 3, [], bytearray(w * 3)
-    for y in range(h):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - 3] if i >= 3 else 0; up = prev[i]; c = prev[i - 3] if i >= 3 else 0
-            if f == 1: line[i] = (line[i] + a) & 255
-            elif f == 2: line[i] = (line[i] + up) & 255
-            elif f == 3: line[i] = (line[i] + (a + up) // 2) & 255
-            elif f == 4:
-                p = a + up - c; pa, pb, pc = abs(p - a), abs(p - up), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else up if pb <= pc else c)) & 255
-        rows.append(bytes(line)); prev = line
-    return w, h, rows
+    assert b[:8] == b"\x89PNG\r\n\x1a\n" and b[24:26] == b"\x08\x02", "not 8-bit RGB"
+    img = e2e.read_image(path)
+    return img.w, img.h, [img.rgb[3 * img.w * y:3 * img.w * (y + 1)] for y in range(img.h)]
 
 def coded(x, y):
     return ((x * 7) & 255, (y * 11) & 255, (x + y) & 255 | 1)

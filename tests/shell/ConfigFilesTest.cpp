@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,23 +10,14 @@
 #include "media/Errors.h"
 #include "shell/ConfigFiles.h"
 #include "state/GameState.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace skyrend {
 namespace {
 
 class ConfigFilesTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir, old;
-    void SetUp() override {
-        old = std::filesystem::current_path();
-        dir = std::filesystem::temp_directory_path() / ("cfgtest-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(old);
-        std::filesystem::remove_all(dir);
-    }
+    test::ScratchFolder dir{"cfgtest", true};
     static void Write(const char* name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
     static std::string ErrorOf(GameState& g) {
         try {

@@ -3,7 +3,6 @@
 // driver's status line, and the menu's mouse and key rules.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "harness/HeadlessGame.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace skyrend {
 namespace {
@@ -25,16 +25,10 @@ protected:
     HeadlessGame game;
     platform::HeadlessPlatform& hp = game.hp();
     GameForms& forms = game.forms();
-    fs::path old, dir;
+    test::ScratchFolder dir{"shelltest", true};
 
     void SetUp() override {
-        old = fs::current_path();
-        dir = fs::temp_directory_path() / ("shelltest-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::copy(fs::path(SKYREND_GAME_DIR) / "gfx", dir / "gfx");
-        fs::copy(fs::path(SKYREND_GAME_DIR) / "sfx", dir / "sfx");
-        fs::current_path(dir);
+        for (const char* assets : {"gfx", "sfx"}) fs::copy(fs::path(SKYREND_GAME_DIR) / assets, assets);
         Cfg(0, 30);
     }
     void TearDown() override {
@@ -42,8 +36,6 @@ protected:
         forms.main.reset();
         Application().HandleMessage({MessageKind::Deactivate});
         Application().SetOnIdle(nullptr);
-        fs::current_path(old);
-        fs::remove_all(dir);
     }
     static void Cfg(int profile, int ships) {
         std::ofstream("aufloesung.cfg") << profile << "\r\n";
@@ -51,19 +43,12 @@ protected:
     }
     TSkyrendMain& Start() { return game.Start(); }
     void Frames(int n) { game.Frames(n); }
-    void Click(int x, int y) {
-        Message m{MessageKind::MouseDown};
-        m.x = x;
-        m.y = y;
+    void Send(const Message& m) {
         hp.Push(m);
         Application().ProcessMessages();
     }
-    void Key(uint16_t key) {
-        Message m{MessageKind::KeyDown};
-        m.key = key;
-        hp.Push(m);
-        Application().ProcessMessages();
-    }
+    void Click(int x, int y) { Send({.kind = MessageKind::MouseDown, .x = x, .y = y}); }
+    void Key(uint16_t key) { Send({.kind = MessageKind::KeyDown, .key = key}); }
 };
 
 TEST_F(ShellTest, StartUpRunsTheNewGameBeforeTheFirstTick) {
@@ -75,8 +60,7 @@ TEST_F(ShellTest, StartUpRunsTheNewGameBeforeTheFirstTick) {
     EXPECT_TRUE(m.DXDraw->Initialized());
     EXPECT_EQ(m.DXDraw->Display.Width(), 1024);
     EXPECT_FALSE(Application().HasOnIdle());
-    hp.Push({MessageKind::Activate});
-    Application().ProcessMessages();
+    Send({MessageKind::Activate});
     EXPECT_EQ(m.DXDraw->Display.Width(), 1440);
     EXPECT_EQ(m.DXDraw->Display.Height(), 900);
     EXPECT_EQ(m.DXDraw->Surface()->Width(), 1440);
@@ -101,13 +85,11 @@ TEST_F(ShellTest, EveryActivationStartsANewGame) {
     EXPECT_NE(m.state.world.CameraY, 10000.0);
     EXPECT_GT(m.state.playerShots.PlayerShotCount, 0);
     EXPECT_EQ(m.state.shell.MenuOverlayShown, 0);
-    hp.Push({MessageKind::Deactivate});
-    Application().ProcessMessages();
+    Send({MessageKind::Deactivate});
     uint64_t presents = hp.PresentCount();
     Frames(5);
     EXPECT_EQ(hp.PresentCount(), presents);  // no frames while inactive
-    hp.Push({MessageKind::Activate});
-    Application().ProcessMessages();
+    Send({MessageKind::Activate});
     EXPECT_EQ(m.state.world.CameraY, 10000.0);
     EXPECT_EQ(m.state.playerShots.PlayerShotCount, 0);
     EXPECT_EQ(m.state.ship.ShipSpeed, 1.0);
@@ -173,8 +155,7 @@ class FileChangeTest : public ShellTest, public ::testing::WithParamInterface<Fi
 protected:
     void Reactivate() {
         hp.Push({MessageKind::Deactivate});
-        hp.Push({MessageKind::Activate});
-        Application().ProcessMessages();
+        Send({MessageKind::Activate});
     }
     void PutTheFilesBack() {
         fs::remove_all("gfx/startmenue.dxg");
@@ -193,11 +174,9 @@ TEST_P(FileChangeTest, NextActivationShowsTheErrorAndKeepsWhatTheSetUpReached) {
     Key(27);  // the menu hidden: a set-up that resets the start values shows it again
     Frames(5);
     const int32_t ships = m.state.enemies.EnemyShipCount;
-    hp.Push({MessageKind::Deactivate});
-    Application().ProcessMessages();
+    Send({MessageKind::Deactivate});
     c.change();
-    hp.Push({MessageKind::Activate});
-    Application().ProcessMessages();
+    Send({MessageKind::Activate});
     EXPECT_EQ(hp.ErrorBoxes(), std::vector<std::string>{c.text});
     EXPECT_EQ(m.state.enemies.EnemyShipCount, c.pastTheCollections ? 0 : ships);
     EXPECT_EQ(m.state.shell.MenuOverlayShown, c.pastTheCollections ? 1 : 0);

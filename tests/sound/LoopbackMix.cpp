@@ -20,6 +20,7 @@
 #include "media/Forms.h"
 #include "media/Streams.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/sound/SoundFixture.h"
 
 namespace skyrend {
 namespace {
@@ -45,20 +46,7 @@ Samples StereoTone(size_t frames, double amplitude) {
 }
 
 std::vector<uint8_t> DxwOf(const Samples& s, bool looped = false) {
-    TWaveCollection scratch;
-    TWaveCollectionItem& item = scratch.Add();
-    item.Name = "tone";
-    item.SetLooped(looped);
-    item.Wave.SetPCMFormat(s.channels, s.rate, 16);
-    std::vector<uint8_t> bytes(s.values.size() * 2);
-    for (size_t i = 0; i < s.values.size(); ++i) {
-        bytes[2 * i] = static_cast<uint8_t>(s.values[i]);
-        bytes[2 * i + 1] = static_cast<uint8_t>(static_cast<uint16_t>(s.values[i]) >> 8);
-    }
-    item.Wave.SetData(std::move(bytes));
-    TMemoryStream stream;
-    scratch.SaveToStream(stream);
-    return stream.Bytes();
+    return testing::MakeDxw({{.name = "tone", .looped = looped, .channels = s.channels, .rate = s.rate, .samples = s.values}});
 }
 
 // One device with its wave list, as the main window holds them.
@@ -70,22 +58,14 @@ struct Channel {
 class LoopbackMix : public ::testing::Test {
 protected:
     platform::HeadlessPlatform headless;
-    std::unique_ptr<TForm> form;
-    std::vector<Channel> channels;
+    test::ScopedCurrent current{headless};
+    TForm form{nullptr};
+    std::vector<Channel> channels;  // gone before the form
 
-    void SetUp() override {
-        platform::SetCurrent(&headless);
-        headless.EnableAudio(true);
-        form = std::make_unique<TForm>(nullptr);
-    }
-    void TearDown() override {
-        channels.clear();
-        form.reset();
-        platform::SetCurrent(nullptr);
-    }
+    void SetUp() override { headless.EnableAudio(true); }
 
     TWaveCollectionItem& Open(const std::vector<uint8_t>& dxw) {
-        Channel c{std::make_unique<TDXSound>(form.get()), std::make_unique<TDXWaveList>(form.get())};
+        Channel c{std::make_unique<TDXSound>(&form), std::make_unique<TDXWaveList>(&form)};
         c.sound->Loaded();
         EXPECT_TRUE(c.sound->Initialized()) << "the loopback device opens";
         c.list->SetDXSound(c.sound.get());
@@ -242,7 +222,7 @@ TEST_F(LoopbackMix, TheDevicesFormatCheckReachesTheCaller) {
 
 TEST_F(LoopbackMix, NoSoundDeviceMeansSilence) {
     headless.DisableSound();
-    Channel c{std::make_unique<TDXSound>(form.get()), std::make_unique<TDXWaveList>(form.get())};
+    Channel c{std::make_unique<TDXSound>(&form), std::make_unique<TDXWaveList>(&form)};
     c.sound->Loaded();
     EXPECT_FALSE(c.sound->Initialized());
     c.list->SetDXSound(c.sound.get());

@@ -28,9 +28,13 @@ struct WaveSpec {
     size_t frames = 100;      // 16-bit mono frames; 0 = no sample data
     uint16_t formatTag = 1;
     uint16_t bits = 16;
+    uint16_t channels = 1;
+    uint32_t rate = 22050;
+    std::vector<int16_t> samples{};  // interleaved; when given, these and not the frames
 };
 
-// A .dxw file image holding the given items; sample k of an item is k.
+// A .dxw file image holding the given items; sample k of an item is k
+// unless its samples are given.
 inline std::vector<uint8_t> MakeDxw(const std::vector<WaveSpec>& specs) {
     TWaveCollection scratch;
     for (const auto& spec : specs) {
@@ -38,16 +42,18 @@ inline std::vector<uint8_t> MakeDxw(const std::vector<WaveSpec>& specs) {
         item.Name = spec.name;
         item.SetLooped(spec.looped);
         item.SetMaxPlayingCount(spec.maxPlayingCount);
-        item.Wave.SetPCMFormat(1, 22050, spec.bits);
+        item.Wave.SetPCMFormat(spec.channels, spec.rate, spec.bits);
         if (spec.formatTag != 1) {
             TWaveFormat f = item.Wave.Format();
             f.FormatTag = spec.formatTag;
             item.Wave.SetFormatBlock(MakeWaveFormat(f));
         }
-        std::vector<uint8_t> data(spec.frames * 2);
-        for (size_t k = 0; k < spec.frames; ++k) {
-            data[2 * k] = static_cast<uint8_t>(k);
-            data[2 * k + 1] = static_cast<uint8_t>(k >> 8);
+        std::vector<int16_t> values = spec.samples;
+        for (size_t k = 0; spec.samples.empty() && k < spec.frames; ++k) values.push_back(static_cast<int16_t>(k));
+        std::vector<uint8_t> data(values.size() * 2);
+        for (size_t k = 0; k < values.size(); ++k) {
+            data[2 * k] = static_cast<uint8_t>(values[k]);
+            data[2 * k + 1] = static_cast<uint8_t>(static_cast<uint16_t>(values[k]) >> 8);
         }
         item.Wave.SetData(std::move(data));
     }

@@ -18,14 +18,11 @@ std::vector<uint8_t> RootWith(const Bytes& properties, const std::string& header
 
 TEST(ComponentStream, IntegerTagsAreSignExtended) {
     struct Case { Bytes value; int32_t expected; };
-    std::vector<Case> cases;
-    cases.push_back({Bytes().u8(2).u8(0xFF), -1});
-    cases.push_back({Bytes().u8(2).u8(0x7F), 127});
-    cases.push_back({Bytes().u8(2).u8(0x80), -128});
-    cases.push_back({Bytes().u8(3).u16(0xFFFE), -2});
-    cases.push_back({Bytes().u8(3).u16(0x8000), -32768});
-    cases.push_back({Bytes().u8(4).u32(0x80000000), INT32_MIN});
-    cases.push_back({Bytes().u8(4).u32(0x12345678), 0x12345678});
+    const Case cases[] = {
+        {Bytes().u8(2).u8(0xFF), -1}, {Bytes().u8(2).u8(0x7F), 127}, {Bytes().u8(2).u8(0x80), -128},
+        {Bytes().u8(3).u16(0xFFFE), -2}, {Bytes().u8(3).u16(0x8000), -32768}, {Bytes().u8(4).u32(0x80000000), INT32_MIN},
+        {Bytes().u8(4).u32(0x12345678), 0x12345678},
+    };
     for (const Case& c : cases) {
         TTestRoot root;
         ReadInto(RootWith(Bytes().str("Count").raw(c.value.b)), root);
@@ -159,15 +156,12 @@ TEST(ComponentStream, BadHeaderSignatureAndTags) {
         TTestRoot root;
         return ErrorOf<EInvalidStream>([&] { ReadInto(bytes, root); });
     };
-    std::vector<uint8_t> bad = good;
-    bad[0] = 0xFE;
-    EXPECT_EQ(invalid(bad), "Ungültiges Stream-Format");
-    bad = good;
-    bad[1] = 11;
-    EXPECT_EQ(invalid(bad), "Ungültiges Stream-Format");
-    bad = good;
-    bad[19] = 'X';  // "TPF0" -> "XPF0" after the 9-character name
-    EXPECT_EQ(invalid(bad), "Ungültiges Stream-Format");
+    // A bad signature byte, name length, and "TPF0" -> "XPF0" after the 9-character name.
+    for (auto [at, value] : {std::pair<size_t, uint8_t>{0, 0xFE}, {1, 11}, {19, 'X'}}) {
+        std::vector<uint8_t> bad = good;
+        bad[at] = value;
+        EXPECT_EQ(invalid(bad), "Ungültiges Stream-Format") << at;
+    }
     EXPECT_EQ(invalid({}), "Ungültiges Stream-Format");
     EXPECT_EQ(invalid(RootWith(Bytes().str("Count").u8(21))), "Ungültiges Stream-Format");
     EXPECT_EQ(invalid(RootWith(Bytes().str("Title").u8(0xFF))), "Ungültiges Stream-Format");
@@ -175,17 +169,14 @@ TEST(ComponentStream, BadHeaderSignatureAndTags) {
 
 TEST(ComponentStream, ValueOfTheWrongKind) {
     struct Case { const char* name; Bytes value; };
-    std::vector<Case> cases;
-    cases.push_back({"Count", Bytes().u8(6).str("12")});
-    cases.push_back({"Count", Bytes().u8(9)});
-    cases.push_back({"Flag", Bytes().u8(2).u8(1)});
-    cases.push_back({"Title", Bytes().u8(2).u8(1)});
-    cases.push_back({"Title", Bytes().u8(7).str("clRed")});  // an identifier is no string
-    cases.push_back({"Tint", Bytes().u8(7).str("clPink")});
-    cases.push_back({"Tint", Bytes().u8(6).str("clRed")});
-    cases.push_back({"List", Bytes().u8(1).u8(0)});
-    cases.push_back({"List", Bytes().u8(14).u8(6).str("x")});  // an item without its list tag
-    cases.push_back({"List.ColorTable", Bytes().u8(6).str("x")});
+    const Case cases[] = {
+        {"Count", Bytes().u8(6).str("12")}, {"Count", Bytes().u8(9)}, {"Flag", Bytes().u8(2).u8(1)},
+        {"Title", Bytes().u8(2).u8(1)},
+        {"Title", Bytes().u8(7).str("clRed")},  // an identifier is no string
+        {"Tint", Bytes().u8(7).str("clPink")}, {"Tint", Bytes().u8(6).str("clRed")}, {"List", Bytes().u8(1).u8(0)},
+        {"List", Bytes().u8(14).u8(6).str("x")},  // an item without its list tag
+        {"List.ColorTable", Bytes().u8(6).str("x")},
+    };
     for (const Case& c : cases) {
         TTestRoot root;
         EXPECT_EQ(ErrorOf<EPropertyError>([&] { ReadInto(RootWith(Bytes().str(c.name).raw(c.value.b)), root); }),
@@ -196,15 +187,12 @@ TEST(ComponentStream, ValueOfTheWrongKind) {
 
 TEST(ComponentStream, ColoursAsNumbersAndNames) {
     struct Case { Bytes value; TColor expected; };
-    std::vector<Case> cases;
-    cases.push_back({Bytes().u8(7).str("clRed"), 0x0000FF});
-    cases.push_back({Bytes().u8(7).str("CLSKYBLUE"), 0xF0CAA6});
-    cases.push_back({Bytes().u8(7).str("clNone"), 0x1FFFFFFF});
-    cases.push_back({Bytes().u8(7).str("clScrollBar"), 0x80000000});
-    cases.push_back({Bytes().u8(7).str("clBtnFace"), 0x8000000F});
-    cases.push_back({Bytes().u8(7).str("clMenuBar"), 0x8000001E});
-    cases.push_back({Bytes().u8(4).u32(0x00123456), 0x00123456});
-    cases.push_back({Bytes().u8(2).u8(0xFF), 0xFFFFFFFF});
+    const Case cases[] = {
+        {Bytes().u8(7).str("clRed"), 0x0000FF}, {Bytes().u8(7).str("CLSKYBLUE"), 0xF0CAA6},
+        {Bytes().u8(7).str("clNone"), 0x1FFFFFFF}, {Bytes().u8(7).str("clScrollBar"), 0x80000000},
+        {Bytes().u8(7).str("clBtnFace"), 0x8000000F}, {Bytes().u8(7).str("clMenuBar"), 0x8000001E},
+        {Bytes().u8(4).u32(0x00123456), 0x00123456}, {Bytes().u8(2).u8(0xFF), 0xFFFFFFFF},
+    };
     for (const Case& c : cases) {
         TTestRoot root;
         ReadInto(RootWith(Bytes().str("Tint").raw(c.value.b)), root);

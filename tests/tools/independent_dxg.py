@@ -5,10 +5,13 @@ the project's C++ writer, in every bitmap variant, and checks that
 
 Usage: independent_dxg.py DXGTOOL WORKDIR
 """
+import os
 import struct
 import subprocess
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from e2e import read_image  # noqa: E402
 
 W, H = 13, 6  # odd sizes exercise row padding and nibble/bit packing
 
@@ -209,41 +212,12 @@ def dxg(items):
 
 
 def read_png_rgb(path):
+    """The rows of an 8-bit RGB PNG as (r, g, b) tuples, read as the real-window tests read it."""
     data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n"
-    pos, idat, w, h = 8, b"", 0, 0
-    while pos < len(data):
-        length, kind = struct.unpack_from(">I4s", data, pos)
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            w, h, depth, ctype = struct.unpack_from(">IIBB", body)
-            assert depth == 8 and ctype == 2, (depth, ctype)
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    stride, prev, rows, i = w * 3, bytearray(w * 3), [], 0
-    for _ in range(h):
-        f, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
-        i += 1 + stride
-        for x in range(stride):
-            a = line[x - 3] if x >= 3 else 0
-            b = prev[x]
-            c = prev[x - 3] if x >= 3 else 0
-            if f == 1:
-                line[x] = (line[x] + a) & 255
-            elif f == 2:
-                line[x] = (line[x] + b) & 255
-            elif f == 3:
-                line[x] = (line[x] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
-                line[x] = (line[x] + pr) & 255
-        rows.append([tuple(line[3 * x:3 * x + 3]) for x in range(w)])
-        prev = line
-    return rows
+    # The signature, then IHDR's depth and colour type.
+    assert data[:8] == b"\x89PNG\r\n\x1a\n" and data[24:26] == b"\x08\x02", "not an 8-bit RGB PNG"
+    img = read_image(path)
+    return [[img.px(x, y) for x in range(img.w)] for y in range(img.h)]
 
 
 def main():

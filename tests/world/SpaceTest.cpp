@@ -13,19 +13,14 @@ namespace {
 
 TEST(WrapCoordinate, RingOverScreenCentreToWorldSize) {
     auto g = testing::NewGameState();
-    EXPECT_EQ(WrapCoordinate(*g, 20000.0), 512.0);
-    EXPECT_EQ(WrapCoordinate(*g, 20005.0), 517.0);
-    EXPECT_EQ(WrapCoordinate(*g, 511.5), 19999.5);
-    EXPECT_EQ(WrapCoordinate(*g, 19700.0), 19700.0);  // moved out and back in
-    EXPECT_EQ(WrapCoordinate(*g, 512.0), 512.0);
-    EXPECT_EQ(WrapCoordinate(*g, -10.0), 19478.0);
-    EXPECT_EQ(WrapCoordinate(*g, 19999.75), 19999.75);
+    // 19700 has moved out and back in.
+    for (auto [x, wrapped] : {std::pair{20000.0, 512.0}, {20005.0, 517.0}, {511.5, 19999.5}, {19700.0, 19700.0},
+                              {512.0, 512.0}, {-10.0, 19478.0}, {19999.75, 19999.75}})
+        EXPECT_EQ(WrapCoordinate(*g, x), wrapped) << x;
 
     g->config.ScreenCentreX = 960;  // the 1920 x 1200 profile
-    EXPECT_EQ(WrapCoordinate(*g, 959.0), 19999.0);
-    EXPECT_EQ(WrapCoordinate(*g, 960.0), 960.0);
-    EXPECT_EQ(WrapCoordinate(*g, 20000.0), 960.0);
-    EXPECT_EQ(WrapCoordinate(*g, 19500.0), 19500.0);
+    for (auto [x, wrapped] : {std::pair{959.0, 19999.0}, {960.0, 960.0}, {20000.0, 960.0}, {19500.0, 19500.0}})
+        EXPECT_EQ(WrapCoordinate(*g, x), wrapped) << x;
 }
 
 TEST(WorldDistance, RoundsTiesToEven) {
@@ -89,16 +84,12 @@ TEST(WorldToScreen, RotatesByMinusTheHeading) {
 TEST(RandomGenerator, FixedSeedGivesAFixedSequence) {
     RandomGenerator r;
     r.Randomize(0);
-    EXPECT_EQ(r.Random(20000), 0);
-    EXPECT_EQ(r.Random(20000), 627);
-    EXPECT_EQ(r.Random(12), 10);
-    EXPECT_EQ(r.Random(39), 7);
-    EXPECT_EQ(r.Random(1000), 272);
+    for (auto [range, value] : {std::pair{20000, 0}, {20000, 627}, {12, 10}, {39, 7}, {1000, 272}})
+        EXPECT_EQ(r.Random(range), value) << range;
     EXPECT_EQ(r.seed, 1172187917u);
     r.Randomize(86399999);  // the last millisecond of the day
-    EXPECT_EQ(r.Random(20000), 14465);
-    EXPECT_EQ(r.Random(20000), 19903);
-    EXPECT_EQ(r.Random(12), 4);
+    for (auto [range, value] : {std::pair{20000, 14465}, {20000, 19903}, {12, 4}})
+        EXPECT_EQ(r.Random(range), value) << range;
 }
 
 }  // namespace
