@@ -96,6 +96,10 @@ bool Session::RunMessageLoop(std::function<void(StepRecord&)> describe) {
         Application().ShowException(error);
         completed = false;
     }
+    // With its window gone the application is no longer the active one: a
+    // session after this one in the same process starts as a new process
+    // would, by its activation.
+    Application().HandleMessage({platform::MessageKind::Deactivate});
     Tell([&](SessionObserver& o) { o.Ended(*this); });
     return completed;
 }

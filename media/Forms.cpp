@@ -157,6 +157,7 @@ void TApplication::Run() {
         else
             WaitForIdleDeadline();
     }
+    terminated_ = false;  // the close is spent: messages after the loop are handled again
 }
 
 void TApplication::ShowException(const std::exception& error) {
