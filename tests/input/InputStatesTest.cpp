@@ -10,6 +10,7 @@
 #include "media/Errors.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/support/ScopedCurrent.h"
+#include "tests/support/ErrorOf.h"
 
 namespace skyrend {
 namespace {
@@ -233,12 +234,7 @@ TEST(JoystickSettings, ClampedOnAssignment) {
 TEST(InputComponent, NeedsAFormUpItsOwnerChain) {
     HeadlessPlatform p;
     test::ScopedCurrent current{p};
-    try {
-        TDXInput orphan(nullptr);
-        FAIL() << "created without a form";
-    } catch (const EDXInputError& e) {
-        EXPECT_STREQ(e.what(), "Form not found");
-    }
+    EXPECT_EQ(test::ErrorOf<EDXInputError>([] { TDXInput orphan(nullptr); }), "Form not found");
     TComponent loose(nullptr);
     EXPECT_THROW(TDXInput{&loose}, EDXInputError);
 

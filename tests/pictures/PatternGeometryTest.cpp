@@ -8,6 +8,7 @@
 
 #include "media/Errors.h"
 #include "tests/pictures/PictureTestKit.h"
+#include "tests/support/ErrorOf.h"
 
 namespace skyrend::test {
 namespace {
@@ -156,12 +157,8 @@ TEST(Tiles, SurfacesFallBackToSystemMemoryAndFailWithoutAny) {
     EXPECT_TRUE(item.Surfaces()[0]->SystemMemory());
 
     display.platform.SetSurfaceMemory(false, false);
-    try {
-        collection.Initialize(&display.draw);
-        FAIL() << "no surface can be made";
-    } catch (const EDirectDrawSurfaceError& error) {
-        EXPECT_STREQ(error.what(), "Surface cannot be made");
-    }
+    EXPECT_EQ(test::ErrorOf<EDirectDrawSurfaceError>([&] { collection.Initialize(&display.draw); }),
+              "Surface cannot be made");
     EXPECT_TRUE(item.Surfaces().empty());
 }
 
