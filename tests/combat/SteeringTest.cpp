@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "combat/Enemies.h"
 #include "tests/combat/CombatGame.h"
@@ -28,20 +29,16 @@ protected:
 };
 
 TEST_F(Steering, BearingPointsFromTheShipToThePlayer) {
+    // dx, dy, the bearing and how near it must be (0: exactly). Level with
+    // the player there is no division: the limit from below.
+    for (auto [dx, dy, want, near] : {std::tuple(300.0, -300.0, -45.0L, 1e-12L), {0.0, -100.0, 0.0L, 0.0L},
+                                      {0.0, 100.0, 180.0L, 0.0L}, {-300.0, 300.0, 135.0L, 1e-12L},
+                                      {-300.0, 0.0, 90.0L, 0.0L}, {300.0, 0.0, -90.0L, 0.0L}}) {
+        long double b = 0;
+        ASSERT_TRUE(EnemyBearing(dx, dy, b)) << dx << "," << dy;
+        EXPECT_LE(std::fabs(b - want), near) << dx << "," << dy << ": " << static_cast<double>(b);
+    }
     long double b = 0;
-    ASSERT_TRUE(EnemyBearing(300, -300, b));
-    EXPECT_NEAR(static_cast<double>(b), -45.0, 1e-12);
-    ASSERT_TRUE(EnemyBearing(0, -100, b));
-    EXPECT_EQ(b, 0);
-    ASSERT_TRUE(EnemyBearing(0, 100, b));
-    EXPECT_EQ(b, 180);
-    ASSERT_TRUE(EnemyBearing(-300, 300, b));
-    EXPECT_NEAR(static_cast<double>(b), 135.0, 1e-12);
-    // Level with the player: no division, the limit from below.
-    ASSERT_TRUE(EnemyBearing(-300, 0, b));
-    EXPECT_EQ(b, 90);
-    ASSERT_TRUE(EnemyBearing(300, 0, b));
-    EXPECT_EQ(b, -90);
     EXPECT_FALSE(EnemyBearing(0, 0, b));
 }
 

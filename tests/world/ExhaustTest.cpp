@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "tests/world/WorldFixture.h"
@@ -83,13 +84,8 @@ TEST(ExhaustPuffs, RemovalKeepsTheOrder) {
     }
     MoveExhaustPuffs(*g);
     ASSERT_EQ(ex.ExhaustCount, 2);
-    EXPECT_EQ(ex.X[1], 200.0);
-    EXPECT_EQ(ex.Life[1], 4);
-    EXPECT_EQ(ex.Frame[1], 2);
-    EXPECT_EQ(ex.Heading[1], 20.0L);
-    EXPECT_EQ(ex.X[2], 300.0);
-    EXPECT_EQ(ex.Y[2], -3.0);
-    EXPECT_EQ(ex.Life[2], 8);
+    EXPECT_EQ(std::tie(ex.X[1], ex.Life[1], ex.Frame[1], ex.Heading[1]), std::make_tuple(200.0, 4, 2, 20.0L));
+    EXPECT_EQ(std::tie(ex.X[2], ex.Y[2], ex.Life[2]), std::make_tuple(300.0, -3.0, 8));
 
     // Two expiring together both go, however they sit.
     ex.Life[1] = 1;
