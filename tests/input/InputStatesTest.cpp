@@ -3,14 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "media/DXInput.h"
 #include "media/Errors.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "tests/support/ScopedCurrent.h"
 #include "tests/support/ErrorOf.h"
+#include "tests/support/ScopedCurrent.h"
 
 namespace skyrend {
 namespace {
@@ -224,11 +225,9 @@ TEST(JoystickSettings, ClampedOnAssignment) {
     input.Joystick.SetDeadZoneZ(30);
     input.Joystick.SetRangeX(-1);
     input.Joystick.SetRangeZ(7);
-    EXPECT_EQ(input.Joystick.DeadZoneX(), 0);
-    EXPECT_EQ(input.Joystick.DeadZoneY(), 100);
-    EXPECT_EQ(input.Joystick.DeadZoneZ(), 30);
-    EXPECT_EQ(input.Joystick.RangeX(), 0);
-    EXPECT_EQ(input.Joystick.RangeZ(), 7);
+    const auto& j = input.Joystick;
+    EXPECT_EQ(std::make_tuple(j.DeadZoneX(), j.DeadZoneY(), j.DeadZoneZ(), j.RangeX(), j.RangeZ()),
+              std::make_tuple(0, 100, 30, 0, 7));
 }
 
 TEST(InputComponent, NeedsAFormUpItsOwnerChain) {
