@@ -43,8 +43,7 @@ TEST(ExhaustPuffs, HeldThrustDropsEverySecondFrame) {
         EXPECT_EQ(g->exhaust.Frame[i], 0);
         EXPECT_EQ(g->exhaust.DriftSpeed[i], 0.0);
     }
-    EXPECT_EQ(g->exhaust.Life[1], 18 - 9);
-    EXPECT_EQ(g->exhaust.Life[5], 18 - 1);
+    EXPECT_EQ(std::tie(g->exhaust.Life[1], g->exhaust.Life[5]), std::make_tuple(18 - 9, 18 - 1));
 
     // Both thrust controls in one frame still drop one puff.
     g->exhaust.ExhaustCooldown = 0;
@@ -62,9 +61,7 @@ TEST(ExhaustPuffs, LiveEighteenStepsAndStayPut) {
     EXPECT_EQ(g->exhaust.Heading[1], 45.0L);
     for (int frame = 1; frame <= 17; ++frame) Frame(*g, false);
     ASSERT_EQ(g->exhaust.ExhaustCount, 1);  // after frame F + 17
-    EXPECT_EQ(g->exhaust.Life[1], 1);
-    EXPECT_EQ(g->exhaust.X[1], x);
-    EXPECT_EQ(g->exhaust.Y[1], y);
+    EXPECT_EQ(std::tie(g->exhaust.Life[1], g->exhaust.X[1], g->exhaust.Y[1]), std::make_tuple(1, x, y));
     Frame(*g, false);
     EXPECT_EQ(g->exhaust.ExhaustCount, 0);  // removed in frame F + 18
 }
