@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/assets/AssetsFixture.h"
@@ -148,9 +149,8 @@ TEST(PictureFiles, ExplosionsAreThreeDifferentRunsOfTwentyEightFrames) {
     EXPECT_NE(Pixels(*list, 2), Pixels(*list, 31));
     EXPECT_NE(Pixels(*list, 31), Pixels(*list, 60));
     // The slots no kind shows hold harmless first frames.
-    EXPECT_EQ(Pixels(*list, 0), Pixels(*list, 2));
-    EXPECT_EQ(Pixels(*list, 30), Pixels(*list, 31));
-    EXPECT_EQ(Pixels(*list, 59), Pixels(*list, 60));
+    for (auto [slot, first] : {std::pair(0, 2), {30, 31}, {59, 60}})
+        EXPECT_EQ(Pixels(*list, slot), Pixels(*list, first)) << slot;
 }
 
 // Item n is filled to n per cent: along the middle of the track, beside
@@ -191,13 +191,12 @@ TEST(PictureFiles, RadarFrameLeavesTheReachClearForBlipsAndSweep) {
     EXPECT_GE(frame.Width, 254);
     EXPECT_GE(frame.Height, 203);
     // Every blip position well inside the reach is clear of the frame.
-    for (int32_t a = 0; a < 360; a += 10) {
+    for (int32_t a = 0; a < 360; a += 10)
         for (double r : {0.0, 0.3, 0.6, 0.9}) {
             int32_t x = cx + static_cast<int32_t>(std::lround(std::cos(a * M_PI / 180) * 115 * r));
             int32_t y = cy + static_cast<int32_t>(std::lround(std::sin(a * M_PI / 180) * 87 * r));
             EXPECT_EQ(KeyPixelsIn(frame, x, y, x + 5, y + 5), 25) << a << " " << r;
         }
-    }
     // The ring shows just outside the reach, on all four sides.
     EXPECT_LT(KeyPixelsIn(frame, 0, cy, 4, cy + 5), 20);
     EXPECT_LT(KeyPixelsIn(frame, cx, 0, cx + 5, 12), 60);
@@ -223,12 +222,6 @@ TEST(PictureFiles, RadarFrameLeavesTheReachClearForBlipsAndSweep) {
         }
     }
 }
-
-}  // namespace
-}  // namespace skyrend::assets_test
-
-namespace skyrend::assets_test {
-namespace {
 
 int64_t Distance(const TImage32& a, const TImage32& b) {
     int64_t sum = 0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "combat/Enemies.h"
 #include "combat/EnemyShots.h"
 #include "combat/Explosions.h"
@@ -72,9 +74,8 @@ TEST_F(Drawing, ShotsAnimateInViewOnlyAndTurnWithTheirHeading) {
     game.AddPlayerShot(10000, 12000);  // out of view: keeps its picture
     g.ticks.PlayerShotTick = 1;
     DrawPlayerShots(game.g(), game.stage());
-    EXPECT_EQ(g.playerShots.PlayerShotFrame[1], 1);
-    EXPECT_EQ(g.playerShots.PlayerShotFrame[2], 0);
-    EXPECT_EQ(g.ticks.PlayerShotTick, 0);
+    EXPECT_EQ(std::tie(g.playerShots.PlayerShotFrame[1], g.playerShots.PlayerShotFrame[2], g.ticks.PlayerShotTick),
+              std::make_tuple(1, 0, 0));
     ExpectRotated(*game.m().Weapons, 1, Screen(10000, 10100), -10, 50, 32);
     EXPECT_TRUE(game.SurfaceEquals(*expected));
 
@@ -154,23 +155,14 @@ TEST_F(Drawing, RadarPlacesBlipsSweepAndFrame) {
 
 TEST_F(Drawing, RadarBonusPassAnimatesWithinReachAndRecharges) {
     BonusObjects& b = g.bonus;
-    b.X[1] = 10000;  // under the ship
-    b.Y[1] = 10000;
-    b.X[2] = 11200;  // off the screen, within reach
-    b.Y[2] = 10000;
-    b.X[3] = 12000;  // out of reach
-    b.Y[3] = 10000;
-    b.Frame[1] = 38;
-    b.Frame[2] = 5;
-    b.Frame[3] = 5;
+    b.X[1] = 10000, b.Y[1] = 10000, b.Frame[1] = 38;  // under the ship
+    b.X[2] = 11200, b.Y[2] = 10000, b.Frame[2] = 5;   // off the screen, within reach
+    b.X[3] = 12000, b.Y[3] = 10000, b.Frame[3] = 5;   // out of reach
     g.energy.Energy = 85;
     g.ticks.RadarTick = 0;
     g.ship.ShipHeading = 0;
     DrawRadar(game.g(), game.stage());
-    EXPECT_EQ(b.Frame[1], 0);
-    EXPECT_EQ(b.Frame[2], 6);
-    EXPECT_EQ(b.Frame[3], 5);
-    EXPECT_EQ(g.energy.Energy, 95);
+    EXPECT_EQ(std::tie(b.Frame[1], b.Frame[2], b.Frame[3], g.energy.Energy), std::make_tuple(0, 6, 5, 95));
     ExpectRadar(7, 790, 122);
     const int64_t x = Nearest(static_cast<double>(Screen(11200, 10000).x - 10) / (2024.0 / 150));
     ExpectRadar(7, static_cast<int32_t>(x) + 1024 - 300 + 29, 122);

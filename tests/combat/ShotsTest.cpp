@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "combat/EnemyShots.h"
 #include "combat/Explosions.h"
 #include "combat/PlayerShots.h"
@@ -21,12 +23,9 @@ TEST_F(Shots, ShotsStartOneStepAheadAtTheirSpeed) {
     const int32_t i = game.AddShip(3000, 4000, 0, 4.0);
     FireEnemyShot(game.g(), game.stage(), i);
     ASSERT_EQ(es.EnemyShotCount, 1);
-    EXPECT_EQ(es.EnemyShotSpeed[1], 18.0);
-    EXPECT_EQ(es.EnemyShotX[1], 3000);
-    EXPECT_EQ(es.EnemyShotY[1], 4018);
-    EXPECT_EQ(es.EnemyShotOwner[1], i);
-    EXPECT_EQ(es.EnemyShotLife[1], 50);
-    EXPECT_EQ(es.EnemyShotDamage[1], 5);
+    EXPECT_EQ(std::tie(es.EnemyShotSpeed[1], es.EnemyShotX[1], es.EnemyShotY[1], es.EnemyShotOwner[1],
+                       es.EnemyShotLife[1], es.EnemyShotDamage[1]),
+              std::make_tuple(18.0, 3000, 4018, i, 50, 5));
 
     g.ship.ShipHeading = 90;
     FirePlayerShot(game.g(), game.stage());
@@ -104,21 +103,13 @@ TEST_F(Shots, RemovalMovesEveryFieldDown) {
     DestroyEnemyShip(game.g(), game.stage(), 2);
     ASSERT_EQ(e.EnemyShipCount, 4);
     for (int p = 2; p <= 4; ++p) {
-        const int k = p + 1;
-        EXPECT_EQ(e.EnemyX[p], 100 * k);
-        EXPECT_EQ(e.EnemyY[p], 200 * k);
-        EXPECT_EQ(e.EnemyHeading[p], 10 * k);
-        EXPECT_EQ(e.EnemySpeed[p], k);
-        EXPECT_EQ(e.EnemySpeedStep[p], 0.01 * k);
-        EXPECT_EQ(e.EnemyMaxSpeed[p], k);
-        EXPECT_EQ(e.EnemyTurnSpeed[p], 0.5L * k);
-        EXPECT_EQ(e.EnemyTurnStep[p], 0.001 * k);
-        EXPECT_EQ(e.EnemyMaxTurnSpeed[p], 10 + k);
-        EXPECT_EQ(e.EnemyMinTurnSpeed[p], -k);
-        EXPECT_EQ(e.EnemyThrustApplied[p], k);
-        EXPECT_EQ(e.EnemyTurnApplied[p], 2 * k);
-        EXPECT_EQ(e.EnemyFireCooldown[p], 3 * k);
-        EXPECT_EQ(e.EnemyVariant[p], k % 2);
+        const int k = p + 1;  // every field of the ship at p is that of the ship that was at k
+        EXPECT_EQ(std::tie(e.EnemyX[p], e.EnemyY[p], e.EnemyHeading[p], e.EnemySpeed[p], e.EnemySpeedStep[p],
+                           e.EnemyMaxSpeed[p], e.EnemyTurnSpeed[p], e.EnemyTurnStep[p], e.EnemyMaxTurnSpeed[p],
+                           e.EnemyMinTurnSpeed[p], e.EnemyThrustApplied[p], e.EnemyTurnApplied[p],
+                           e.EnemyFireCooldown[p], e.EnemyVariant[p]),
+                  std::make_tuple(100 * k, 200 * k, 10 * k, k, 0.01 * k, k, 0.5L * k, 0.001 * k, 10 + k, -k, k, 2 * k,
+                                  3 * k, k % 2)) << p;
     }
     DestroyEnemyShip(game.g(), game.stage(), 4);  // the last: only the count falls
     EXPECT_EQ(e.EnemyShipCount, 3);

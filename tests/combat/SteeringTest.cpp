@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "combat/Enemies.h"
 #include "tests/combat/CombatGame.h"
@@ -28,20 +29,16 @@ protected:
 };
 
 TEST_F(Steering, BearingPointsFromTheShipToThePlayer) {
+    // dx, dy, the bearing and how near it must be (0: exactly). Level with
+    // the player there is no division: the limit from below.
+    for (auto [dx, dy, want, near] : {std::tuple(300.0, -300.0, -45.0L, 1e-12L), {0.0, -100.0, 0.0L, 0.0L},
+                                      {0.0, 100.0, 180.0L, 0.0L}, {-300.0, 300.0, 135.0L, 1e-12L},
+                                      {-300.0, 0.0, 90.0L, 0.0L}, {300.0, 0.0, -90.0L, 0.0L}}) {
+        long double b = 0;
+        ASSERT_TRUE(EnemyBearing(dx, dy, b)) << dx << "," << dy;
+        EXPECT_LE(std::fabs(b - want), near) << dx << "," << dy << ": " << static_cast<double>(b);
+    }
     long double b = 0;
-    ASSERT_TRUE(EnemyBearing(300, -300, b));
-    EXPECT_NEAR(static_cast<double>(b), -45.0, 1e-12);
-    ASSERT_TRUE(EnemyBearing(0, -100, b));
-    EXPECT_EQ(b, 0);
-    ASSERT_TRUE(EnemyBearing(0, 100, b));
-    EXPECT_EQ(b, 180);
-    ASSERT_TRUE(EnemyBearing(-300, 300, b));
-    EXPECT_NEAR(static_cast<double>(b), 135.0, 1e-12);
-    // Level with the player: no division, the limit from below.
-    ASSERT_TRUE(EnemyBearing(-300, 0, b));
-    EXPECT_EQ(b, 90);
-    ASSERT_TRUE(EnemyBearing(300, 0, b));
-    EXPECT_EQ(b, -90);
     EXPECT_FALSE(EnemyBearing(0, 0, b));
 }
 
@@ -108,20 +105,16 @@ TEST_F(Steering, ShipsLevelWithOrOnThePlayer) {
     const int32_t on = ShipAt(0, 0, 0, 7.0, 0.5L);
     SteerEnemyShips(game.g(), game.stage());
     EXPECT_EQ(game.g().enemyShots.EnemyShotCount, 0);
-    EXPECT_EQ(e.EnemyTurnApplied[on], 0);
-    EXPECT_EQ(e.EnemyTurnSpeed[on], 0.5L);
-    EXPECT_EQ(e.EnemySpeed[on], 7.0 - 0.16);
-    EXPECT_EQ(e.EnemyThrustApplied[on], 1);
+    EXPECT_EQ(std::tie(e.EnemyTurnApplied[on], e.EnemyTurnSpeed[on], e.EnemySpeed[on], e.EnemyThrustApplied[on]),
+              std::make_tuple(0, 0.5L, 7.0 - 0.16, 1));
 }
 
 TEST_F(Steering, ClampsAreAsymmetricAndFarShipsSpeedUpTo12) {
     const int32_t up = ShipAt(0, -900, -100, 11.95, 5.98L);    // far: speeds up, turns up
     const int32_t down = ShipAt(0, -900, 100, 1.0, -1.98L);    // turns down
     SteerEnemyShips(game.g(), game.stage());
-    EXPECT_EQ(e.EnemyTurnSpeed[up], 6);
-    EXPECT_EQ(e.EnemySpeed[up], 12);
-    EXPECT_EQ(e.EnemyTurnSpeed[down], -2);
-    EXPECT_EQ(e.EnemySpeed[down], 1.0 + 0.08);
+    EXPECT_EQ(std::tie(e.EnemyTurnSpeed[up], e.EnemySpeed[up]), std::make_tuple(6, 12));
+    EXPECT_EQ(std::tie(e.EnemyTurnSpeed[down], e.EnemySpeed[down]), std::make_tuple(-2, 1.0 + 0.08));
     // Exactly 400 away on an axis is still close.
     game.Reset();
     const int32_t edge = ShipAt(400, -400, 0, 6.0);
@@ -134,9 +127,8 @@ TEST_F(Steering, ShipsSteerBelowARoundedDistanceOf1000) {
     const int32_t inside = ShipAt(600, -799, 90);  // 999.4 rounds to 999
     const int32_t level = ShipAt(-999.5, 0, 0);    // 999.5 rounds to 1000 (even)
     SteerEnemyShips(game.g(), game.stage());
-    EXPECT_EQ(e.EnemyThrustApplied[at], 0);
-    EXPECT_EQ(e.EnemyThrustApplied[inside], 1);
-    EXPECT_EQ(e.EnemyThrustApplied[level], 0);
+    EXPECT_EQ(std::tie(e.EnemyThrustApplied[at], e.EnemyThrustApplied[inside], e.EnemyThrustApplied[level]),
+              std::make_tuple(0, 1, 0));
 }
 
 TEST_F(Steering, DormantNewShipComesToRestInItsSeventhFrame) {

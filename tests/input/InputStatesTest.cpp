@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "media/DXInput.h"
 #include "media/Errors.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/ScopedCurrent.h"
 
 namespace skyrend {
@@ -223,22 +225,15 @@ TEST(JoystickSettings, ClampedOnAssignment) {
     input.Joystick.SetDeadZoneZ(30);
     input.Joystick.SetRangeX(-1);
     input.Joystick.SetRangeZ(7);
-    EXPECT_EQ(input.Joystick.DeadZoneX(), 0);
-    EXPECT_EQ(input.Joystick.DeadZoneY(), 100);
-    EXPECT_EQ(input.Joystick.DeadZoneZ(), 30);
-    EXPECT_EQ(input.Joystick.RangeX(), 0);
-    EXPECT_EQ(input.Joystick.RangeZ(), 7);
+    const auto& j = input.Joystick;
+    EXPECT_EQ(std::make_tuple(j.DeadZoneX(), j.DeadZoneY(), j.DeadZoneZ(), j.RangeX(), j.RangeZ()),
+              std::make_tuple(0, 100, 30, 0, 7));
 }
 
 TEST(InputComponent, NeedsAFormUpItsOwnerChain) {
     HeadlessPlatform p;
     test::ScopedCurrent current{p};
-    try {
-        TDXInput orphan(nullptr);
-        FAIL() << "created without a form";
-    } catch (const EDXInputError& e) {
-        EXPECT_STREQ(e.what(), "Form not found");
-    }
+    EXPECT_EQ(test::ErrorOf<EDXInputError>([] { TDXInput orphan(nullptr); }), "Form not found");
     TComponent loose(nullptr);
     EXPECT_THROW(TDXInput{&loose}, EDXInputError);
 

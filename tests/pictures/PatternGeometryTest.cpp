@@ -8,6 +8,7 @@
 
 #include "media/Errors.h"
 #include "tests/pictures/PictureTestKit.h"
+#include "tests/support/ErrorOf.h"
 
 namespace skyrend::test {
 namespace {
@@ -33,8 +34,7 @@ TEST(PatternGrid, StripOfSquarePatterns) {
     EXPECT_EQ(item.PatternCount(), 10);
     EXPECT_EQ(item.PatternRect(3), (platform::Rect{96, 0, 128, 32}));
     EXPECT_EQ(item.PatternRect(9), (platform::Rect{288, 0, 320, 32}));
-    EXPECT_EQ(item.PatternRect(10), platform::Rect{});
-    EXPECT_EQ(item.PatternRect(-1), platform::Rect{});
+    for (int outside : {10, -1}) EXPECT_EQ(item.PatternRect(outside), platform::Rect{}) << outside;
 }
 
 TEST(PatternGrid, ZeroPatternSizeIsOnePatternOfTheWholePicture) {
@@ -43,8 +43,7 @@ TEST(PatternGrid, ZeroPatternSizeIsOnePatternOfTheWholePicture) {
     EXPECT_EQ(item.PatternCount(), 1);
     EXPECT_EQ(item.PatternRect(0), (platform::Rect{0, 0, 50, 30}));
     // Counting made patterns leaves the stored sizes alone.
-    EXPECT_EQ(item.PatternWidth, 0);
-    EXPECT_EQ(item.PatternHeight, 0);
+    EXPECT_EQ(std::tie(item.PatternWidth, item.PatternHeight), std::make_tuple(0, 0));
 }
 
 TEST(PatternGrid, SkipsLeaveGapsBetweenColumnsAndRows) {
@@ -156,12 +155,8 @@ TEST(Tiles, SurfacesFallBackToSystemMemoryAndFailWithoutAny) {
     EXPECT_TRUE(item.Surfaces()[0]->SystemMemory());
 
     display.platform.SetSurfaceMemory(false, false);
-    try {
-        collection.Initialize(&display.draw);
-        FAIL() << "no surface can be made";
-    } catch (const EDirectDrawSurfaceError& error) {
-        EXPECT_STREQ(error.what(), "Surface cannot be made");
-    }
+    EXPECT_EQ(test::ErrorOf<EDirectDrawSurfaceError>([&] { collection.Initialize(&display.draw); }),
+              "Surface cannot be made");
     EXPECT_TRUE(item.Surfaces().empty());
 }
 

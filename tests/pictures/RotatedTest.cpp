@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "media/SpriteDraw.h"
@@ -53,26 +54,27 @@ struct RotatedFixture : PictureFixture {
         return {canvas->Pixels(), canvas->Pixels() + 200 * 200};
     }
     static uint32_t Pixel(const std::vector<uint32_t>& p, int x, int y) { return p[y * 200 + x]; }
+    // Every pixel of the square [from, to)² of the drawing: `want(x, y)` inside
+    // the box [left, right) x [top, bottom), the fill outside it.
+    template <typename Want>
+    static void ExpectBox(const std::vector<uint32_t>& p, int from, int to, platform::Rect box, Want want) {
+        for (int y = from; y < to; ++y)
+            for (int x = from; x < to; ++x) {
+                const bool inside = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+                ASSERT_EQ(Pixel(p, x, y), inside ? want(x, y) : Fill) << x << "," << y;
+            }
+    }
 };
 
 TEST_F(RotatedFixture, AngleZeroIsThePatternCentredOnThePivot) {
-    const auto p = Drawn(0);
-    for (int y = 90; y < 110; ++y)
-        for (int x = 90; x < 110; ++x) {
-            const bool inside = x >= 95 && x < 105 && y >= 95 && y < 105;
-            ASSERT_EQ(Pixel(p, x, y), inside ? image.At(x - 95, y - 95) : Fill) << x << "," << y;
-        }
+    ExpectBox(Drawn(0), 90, 110, {95, 95, 105, 105}, [&](int x, int y) { return image.At(x - 95, y - 95); });
 }
 
 TEST_F(RotatedFixture, QuarterTurnPutsTheTopRowAtTheRightButTheBoxCutsItOff) {
     const auto p = Drawn(64);
     // Source column = py - 95, source row = 105 - px; the box ends at 105,
     // so the source's top row (px = 105) is not drawn.
-    for (int y = 90; y < 110; ++y)
-        for (int x = 90; x < 110; ++x) {
-            const bool inside = x >= 96 && x < 105 && y >= 95 && y < 105;
-            ASSERT_EQ(Pixel(p, x, y), inside ? image.At(y - 95, 105 - x) : Fill) << x << "," << y;
-        }
+    ExpectBox(p, 90, 110, {96, 95, 105, 105}, [&](int x, int y) { return image.At(y - 95, 105 - x); });
     // Rightmost drawn column: the pattern's second row, left end at the top.
     EXPECT_EQ(Pixel(p, 104, 95), image.At(0, 1));
     EXPECT_EQ(Pixel(p, 104, 104), image.At(9, 1));
@@ -86,24 +88,17 @@ TEST_F(RotatedFixture, AnglesWrapAndRoundToNearestEven) {
     auto big = [&](float angle) { return Drawn(angle, 150, 150); };
     ASSERT_NE(big(1), big(2));
     ASSERT_NE(big(0), big(1));
-    EXPECT_EQ(big(1.4f), big(1));
-    EXPECT_EQ(big(1.5f), big(2));
-    EXPECT_EQ(big(2.5f), big(2));
-    EXPECT_EQ(big(0.5f), big(0));
-    EXPECT_EQ(big(-0.5f), big(0));
-    EXPECT_EQ(big(-1.5f), big(254));
+    for (auto [angle, same] : {std::pair(1.4f, 1.0f), {1.5f, 2.0f}, {2.5f, 2.0f}, {0.5f, 0.0f}, {-0.5f, 0.0f},
+                               {-1.5f, 254.0f}})
+        EXPECT_EQ(big(angle), big(same)) << angle;
     int32_t rounded = 0;
     EXPECT_FALSE(RoundAngle(std::nanf(""), rounded));
     EXPECT_EQ(Drawn(INFINITY), Drawn(0, 0, 0));  // nothing drawn
 }
 
 TEST_F(RotatedFixture, TwiceTheSizeDoublesEveryPixel) {
-    const auto p = Drawn(0, 20, 20);
-    for (int y = 85; y < 115; ++y)
-        for (int x = 85; x < 115; ++x) {
-            const bool inside = x >= 90 && x < 110 && y >= 90 && y < 110;
-            ASSERT_EQ(Pixel(p, x, y), inside ? image.At((x - 90) / 2, (y - 90) / 2) : Fill) << x << "," << y;
-        }
+    ExpectBox(Drawn(0, 20, 20), 85, 115, {90, 90, 110, 110},
+              [&](int x, int y) { return image.At((x - 90) / 2, (y - 90) / 2); });
 }
 
 TEST_F(RotatedFixture, NothingForZeroSizes) {

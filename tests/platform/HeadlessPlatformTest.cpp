@@ -3,10 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
+
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace skyrend::platform {
 namespace {
+
+std::pair<int, int> CursorPos(Platform& p) {
+    int x = -1, y = -1;
+    p.GetCursorPos(x, y);
+    return {x, y};
+}
+
+std::pair<int, int> ClientSize(Platform& p) {
+    int w = 0, h = 0;
+    p.GetClientSize(w, h);
+    return {w, h};
+}
 
 TEST(HeadlessClock, WrapsLikeTheMillisecondClock) {
     HeadlessPlatform p;
@@ -40,13 +55,9 @@ TEST(HeadlessMessages, ComeOutInTheOrderPushed) {
     p.WaitMessage();  // returns at once; the queue is untouched
     EXPECT_EQ(p.PendingMessages(), 3u);
     ASSERT_TRUE(p.PollMessage(m));
-    EXPECT_EQ(m.kind, MessageKind::KeyDown);
-    EXPECT_EQ(m.key, 27);
+    EXPECT_EQ(std::tie(m.kind, m.key), std::tuple(MessageKind::KeyDown, 27));
     ASSERT_TRUE(p.PollMessage(m));
-    EXPECT_EQ(m.kind, MessageKind::MouseDown);
-    EXPECT_EQ(m.x, 3);
-    EXPECT_EQ(m.y, 4);
-    EXPECT_EQ(m.button, 1);
+    EXPECT_EQ(std::tie(m.kind, m.x, m.y, m.button), std::tuple(MessageKind::MouseDown, 3, 4, 1));
     ASSERT_TRUE(p.PollMessage(m));
     EXPECT_EQ(m.kind, MessageKind::Deactivate);
     EXPECT_FALSE(p.PollMessage(m));
@@ -62,14 +73,9 @@ TEST(HeadlessInput, HeldKeysCursorAndForeground) {
     p.GetKeyboardState(keys);
     for (int i = 0; i < 256; ++i) EXPECT_EQ(keys[i], 0) << i;
 
-    int x = -1, y = -1;
-    p.GetCursorPos(x, y);
-    EXPECT_EQ(x, 0);
-    EXPECT_EQ(y, 0);
+    EXPECT_EQ(CursorPos(p), std::pair(0, 0));
     p.SetCursor(700, 20);
-    p.GetCursorPos(x, y);
-    EXPECT_EQ(x, 700);
-    EXPECT_EQ(y, 20);
+    EXPECT_EQ(CursorPos(p), std::pair(700, 20));
 
     EXPECT_TRUE(p.IsForeground());
     p.SetForeground(false);
@@ -104,15 +110,10 @@ TEST(HeadlessDisplay, ModeListAndModeSetting) {
     const std::vector<DisplayMode> profiles = {
         {1024, 768, 32}, {1280, 800, 32}, {1440, 900, 32}, {1680, 1050, 32}, {1920, 1200, 32}};
     EXPECT_EQ(p.GetDisplayModes(), profiles);
-    int w = 0, h = 0;
-    p.GetClientSize(w, h);
-    EXPECT_EQ(w, 1024);
-    EXPECT_EQ(h, 768);
+    EXPECT_EQ(ClientSize(p), std::pair(1024, 768));
 
     EXPECT_TRUE(p.SetDisplayMode({1440, 900, 32}));
-    p.GetClientSize(w, h);
-    EXPECT_EQ(w, 1440);
-    EXPECT_EQ(h, 900);
+    EXPECT_EQ(ClientSize(p), std::pair(1440, 900));
     EXPECT_FALSE(p.SetDisplayMode({1440, 900, 16}));
     EXPECT_FALSE(p.SetDisplayMode({800, 600, 32}));
     EXPECT_EQ(p.CurrentMode(), (DisplayMode{1440, 900, 32}));  // a failed set changes nothing
@@ -124,9 +125,7 @@ TEST(HeadlessDisplay, ModeListAndModeSetting) {
     p.SetDesktopSize(1600, 1200);
     p.RestoreDisplayMode();
     EXPECT_FALSE(p.HasDisplayMode());
-    p.GetClientSize(w, h);
-    EXPECT_EQ(w, 1600);
-    EXPECT_EQ(h, 1200);
+    EXPECT_EQ(ClientSize(p), std::pair(1600, 1200));
 }
 
 TEST(HeadlessDisplay, SurfaceMemoryCanBeRefused) {
@@ -164,9 +163,7 @@ TEST(HeadlessDisplay, PresentKeepsThePictureAtTheModeSize) {
     ASSERT_EQ(image.height, 768);
     EXPECT_EQ(At(image, 10, 20), s.pixels[0]);
     EXPECT_EQ(At(image, 12, 21), s.pixels[5]);
-    EXPECT_EQ(At(image, 9, 20), 0u);
-    EXPECT_EQ(At(image, 13, 21), 0u);
-    EXPECT_EQ(At(image, 10, 22), 0u);
+    for (auto [x, y] : {std::pair(9, 20), {13, 21}, {10, 22}}) EXPECT_EQ(At(image, x, y), 0u) << x << "," << y;
     EXPECT_EQ(p.PresentCount(), 1u);
 
     // Off the screen's corner only the visible part lands.
@@ -225,11 +222,8 @@ TEST(HeadlessRecords, ErrorBoxesAndTextInOrder) {
     p.DrawText(target, 5, 20, "Enemies: 3", {.color = 0xFFFFFF, .pointSize = 12}, w, h);
     ASSERT_EQ(p.Texts().size(), 2u);
     std::vector<TextRecord> texts = p.TakeTexts();
-    EXPECT_EQ(texts[0].x, 0);
-    EXPECT_EQ(texts[0].text, "FPS: 30");
-    EXPECT_EQ(texts[1].x, 5);
-    EXPECT_EQ(texts[1].y, 20);
-    EXPECT_EQ(texts[1].text, "Enemies: 3");
+    EXPECT_EQ(std::tie(texts[0].x, texts[0].text), std::tuple(0, "FPS: 30"));
+    EXPECT_EQ(std::tie(texts[1].x, texts[1].y, texts[1].text), std::tuple(5, 20, "Enemies: 3"));
     EXPECT_TRUE(p.Texts().empty());
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -44,10 +45,13 @@ protected:
         device->SetCooperativeLevel(false);
     }
 
-    std::unique_ptr<SoundVoice> Voice(const WaveFormat& format, const std::vector<int16_t>& samples) {
+    // A voice of the samples, at the given pan (FullRight: all of it on the
+    // right, at full level).
+    std::unique_ptr<SoundVoice> Voice(const WaveFormat& format, const std::vector<int16_t>& samples, int pan = 0) {
         VoiceError error;
         auto voice = device->CreateVoice(format, Bytes(samples), samples.size() * 2, error);
         EXPECT_NE(voice, nullptr) << error.reason;
+        if (voice && pan) voice->SetPan(pan);
         return voice;
     }
 
@@ -73,9 +77,8 @@ protected:
 
 TEST_F(Loopback, VoicePlaysItsSamplesFromTheNextFrame) {
     const auto wave = Ramp(1000);
-    auto voice = Voice(Pcm(1, 16), wave);
+    auto voice = Voice(Pcm(1, 16), wave, FullRight);
     ASSERT_NE(voice, nullptr);
-    voice->SetPan(FullRight);  // all of it on the right, at full level
     EXPECT_FALSE(voice->IsPlaying());
     const auto silence = Render(100);
     for (int16_t s : silence) ASSERT_EQ(s, 0);
@@ -93,8 +96,7 @@ TEST_F(Loopback, VoicePlaysItsSamplesFromTheNextFrame) {
 
 TEST_F(Loopback, VolumeIsHundredthsOfADecibel) {
     const auto wave = Ramp(400);
-    auto voice = Voice(Pcm(1, 16), wave);
-    voice->SetPan(FullRight);
+    auto voice = Voice(Pcm(1, 16), wave, FullRight);
     voice->SetVolume(-600);  // -6 dB: about half
     voice->Play(false);
     const auto out = Render(400);
@@ -147,8 +149,7 @@ TEST_F(Loopback, StereoAndEightBitWaves) {
 
 TEST_F(Loopback, DuplicatesShareTheDataAndPlayOnTheirOwn) {
     const auto wave = Ramp(600);
-    auto voice = Voice(Pcm(1, 16), wave);
-    voice->SetPan(FullRight);
+    auto voice = Voice(Pcm(1, 16), wave, FullRight);
     voice->SetVolume(-600);
     auto copy = voice->Duplicate();
     ASSERT_NE(copy, nullptr);
@@ -179,8 +180,7 @@ TEST_F(Loopback, DuplicatesShareTheDataAndPlayOnTheirOwn) {
 
 TEST_F(Loopback, LoopingRepeatsUntilStopped) {
     const auto wave = Ramp(100);
-    auto voice = Voice(Pcm(1, 16), wave);
-    voice->SetPan(FullRight);
+    auto voice = Voice(Pcm(1, 16), wave, FullRight);
     voice->Play(true);
     const auto out = Render(350);
     for (int i = 0; i < 350; ++i) ASSERT_NEAR(out[2 * i + 1], wave[i % 100], 1) << i;
@@ -192,8 +192,7 @@ TEST_F(Loopback, LoopingRepeatsUntilStopped) {
 
 TEST_F(Loopback, StopKeepsThePositionAndPlayingAgainGoesOn) {
     const auto wave = Ramp(1000);
-    auto voice = Voice(Pcm(1, 16), wave);
-    voice->SetPan(FullRight);
+    auto voice = Voice(Pcm(1, 16), wave, FullRight);
     voice->Play(false);
     Render(150);
     voice->Stop();
@@ -242,8 +241,7 @@ TEST_F(Loopback, IsPlayingEndsWithTheWave) {
 
 TEST_F(Loopback, FrequencySetsTheRate) {
     const auto wave = Ramp(1000);
-    auto voice = Voice(Pcm(1, 16), wave);
-    voice->SetPan(FullRight);
+    auto voice = Voice(Pcm(1, 16), wave, FullRight);
     voice->SetFrequency(2 * Rate);
     voice->Play(false);
     const auto out = Render(400);
@@ -357,15 +355,9 @@ TEST(LoopbackClock, WithoutSoundTheMixIsSilent) {
     for (int16_t s : p.Audio()) ASSERT_EQ(s, 0);
 }
 
-TEST(LoopbackClock, WritesTheMixAsAWaveFile) {
-    HeadlessPlatform p;
-    p.EnableAudio(true);
-    auto device = p.CreateSoundDevice();
-    ASSERT_NE(device, nullptr);
+TEST_F(Loopback, WritesTheMixAsAWaveFile) {
     const auto wave = Ramp(50);
-    VoiceError error;
-    auto voice = device->CreateVoice(Pcm(1, 16), Bytes(wave), 100, error);
-    voice->SetPan(FullRight);
+    auto voice = Voice(Pcm(1, 16), wave, FullRight);
     voice->Play(false);
     p.RenderAudio(1456);
     const std::string path = ::testing::TempDir() + "/skyrend_mix.wav";
@@ -376,15 +368,11 @@ TEST(LoopbackClock, WritesTheMixAsAWaveFile) {
     ASSERT_EQ(file.size(), 44u + 1456 * 4);
     auto u32 = [&](size_t at) { return file[at] | file[at + 1] << 8 | file[at + 2] << 16 | uint32_t(file[at + 3]) << 24; };
     auto u16 = [&](size_t at) { return uint16_t(file[at] | file[at + 1] << 8); };
-    EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "RIFF");
-    EXPECT_EQ(u32(4), 36u + 1456 * 4);
-    EXPECT_EQ(std::string(file.begin() + 8, file.begin() + 16), "WAVEfmt ");
-    EXPECT_EQ(u16(20), 1);      // PCM
-    EXPECT_EQ(u16(22), 2);      // stereo
-    EXPECT_EQ(u32(24), 44100u);
-    EXPECT_EQ(u16(34), 16);     // bits
-    EXPECT_EQ(std::string(file.begin() + 36, file.begin() + 40), "data");
-    EXPECT_EQ(u32(40), 1456u * 4);
+    auto text = [&](size_t at, size_t n) { return std::string(file.begin() + at, file.begin() + at + n); };
+    EXPECT_EQ(text(0, 4) + text(8, 8) + text(36, 4), "RIFFWAVEfmt data");
+    // The sizes, PCM, stereo, the rate and 16 bits.
+    EXPECT_EQ(std::make_tuple(u32(4), u16(20), u16(22), u32(24), u16(34), u32(40)),
+              std::make_tuple(36u + 1456 * 4, 1, 2, 44100u, 16, 1456u * 4));
     EXPECT_NEAR(static_cast<int16_t>(u16(44 + 4 * 3 + 2)), wave[3], 1);  // frame 3, right
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/common/TextRasteriser.h"
 
@@ -105,11 +107,9 @@ TEST(TextRasteriser, OpaqueBackgroundFillsTheBox) {
     text.Draw(c.View(), 4, 3, "Menu", {.color = 0xFFFFFF, .pointSize = 12, .opaque = true, .background = 0x000080},
               w, h);
     ASSERT_GT(w, 0);
-    EXPECT_EQ(c.At(4, 3), 0x000080u);
-    EXPECT_EQ(c.At(4 + w - 1, 3 + h - 1), 0x000080u);
-    EXPECT_EQ(c.At(3, 3), 0x123456u);
-    EXPECT_EQ(c.At(4 + w, 3), 0x123456u);
-    EXPECT_EQ(c.At(4, 3 + h), 0x123456u);
+    for (auto [x, y, colour] : {std::tuple(4, 3, 0x000080u), {4 + w - 1, 3 + h - 1, 0x000080u}, {3, 3, 0x123456u},
+                                {4 + w, 3, 0x123456u}, {4, 3 + h, 0x123456u}})
+        EXPECT_EQ(c.At(x, y), colour) << x << "," << y;
 }
 
 TEST(TextRasteriser, ClipsToTheTarget) {

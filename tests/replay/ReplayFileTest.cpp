@@ -14,8 +14,8 @@
 #include "platform/Files.h"
 #include "platform/replay/ReplayReader.h"
 #include "platform/replay/ReplayPlayer.h"
-#include "platform/replay/ReplayReader.h"
 #include "platform/replay/ReplayWriter.h"
+#include "tests/support/ErrorOf.h"
 
 namespace skyrend::platform::replay {
 namespace {
@@ -35,14 +35,12 @@ protected:
 
     static ask::Cursor At(int x, int y) {
         ask::Cursor a;
-        a.x = x;
-        a.y = y;
+        a.x = x, a.y = y;
         return a;
     }
     static ask::Poll Got(const Message& message) {
         ask::Poll a;
-        a.got = true;
-        a.message = message;
+        a.got = true, a.message = message;
         return a;
     }
     // A presented frame's hash against the recorded one; the recorded success.
@@ -269,22 +267,13 @@ TEST_F(ReplayFileTest, SpoiledFilesGiveOneErrorNamingTheFileAndTheByte) {
     for (const Spoiled& s : SpoiledFiles) {
         std::vector<uint8_t> bytes = good;
         s.spoil(bytes);
-        try {
-            Parse(bytes);
-            ADD_FAILURE() << s.name << ": accepted";
-        } catch (const ReplayError& e) {
-            EXPECT_STREQ(e.what(), s.error) << s.name;
-        }
+        EXPECT_EQ(test::ErrorOf<ReplayError>([&] { Parse(bytes); }), s.error) << s.name;
     }
 }
 
 TEST_F(ReplayFileTest, AMissingFileIsAnErrorAtByteZero) {
-    try {
-        LoadReplay(path_ + ".none");
-        ADD_FAILURE() << "accepted";
-    } catch (const ReplayError& e) {
-        EXPECT_EQ(std::string(e.what()), path_ + ".none: cannot be read (No such file or directory) at byte 0");
-    }
+    EXPECT_EQ(test::ErrorOf<ReplayError>([&] { LoadReplay(path_ + ".none"); }),
+              path_ + ".none: cannot be read (No such file or directory) at byte 0");
 }
 
 }  // namespace

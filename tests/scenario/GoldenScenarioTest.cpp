@@ -19,6 +19,7 @@
 #include "harness/HeadlessGame.h"
 #include "harness/InputScript.h"
 #include "harness/ScriptedInput.h"
+#include "harness/SimArgs.h"
 #include "harness/Trace.h"
 #include "shell/Skyrendunit.h"
 #include "tests/scenario/GoldenTrace.h"
@@ -45,15 +46,12 @@ std::vector<std::string> Scenarios() {
     return names;
 }
 
-// What NAME.args asks for.
-struct Args {
+// What NAME.args asks for: the cfg values and the simulator's run arguments
+// (anything else is refused).
+struct Args : SimRunArgs {
     std::string profile, ships;
-    int64_t frames = 0;
-    uint64_t clock = 0;
-    std::vector<platform::DisplayMode> modes;
 };
 
-// The simulator's arguments the scenarios use; anything else is refused.
 Args ReadSetup(const std::string& name) {
     std::istringstream args(ReadFile(Golden / (name + ".args")));
     Args s;
@@ -64,22 +62,8 @@ Args ReadSetup(const std::string& name) {
     std::istringstream words(line);
     for (std::string word, value; words >> word;) {
         EXPECT_TRUE(words >> value) << name << ".args: " << word << " without a value";
-        if (word == "--frames") {
-            s.frames = std::stoll(value);
-        } else if (word == "--clock") {
-            s.clock = std::stoull(value);
-        } else if (word == "--modes") {
-            std::istringstream list(value);
-            for (std::string item; std::getline(list, item, ',');) {
-                platform::DisplayMode m{};
-                char x1 = 0, x2 = 0;
-                std::istringstream(item) >> m.width >> x1 >> m.height >> x2 >> m.bitCount;
-                EXPECT_TRUE(x1 == 'x' && x2 == 'x' && m.bitCount > 0) << name << ".args: the mode " << item;
-                s.modes.push_back(m);
-            }
-        } else {
-            ADD_FAILURE() << name << ".args: the simulator argument " << word << " is not one a scenario takes";
-        }
+        EXPECT_TRUE(ParseSimRunArg(word, value, s)) << name << ".args: " << word << " " << value
+                                                    << " is not a run argument a scenario takes";
     }
     return s;
 }

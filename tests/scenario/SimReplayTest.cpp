@@ -11,6 +11,7 @@
 
 #include "platform/replay/ReplayReader.h"
 #include "tests/scenario/SimRun.h"
+#include "tests/support/ErrorOf.h"
 
 namespace skyrend::test {
 namespace {
@@ -71,12 +72,8 @@ TEST_F(SimReplayTest, ARecordedRunPlaysBackToTheSameTrace) {
 TEST_F(SimReplayTest, ANewerFormatIsRefusedNamingTheFileAndTheByte) {
     const fs::path newer = work / "newer.skr";
     std::ofstream(newer, std::ios::binary) << std::string("SKYRPLAY\003\000", 10);
-    try {
-        LoadReplay(newer.string());
-        ADD_FAILURE() << "a newer replay loads";
-    } catch (const platform::replay::ReplayError& error) {
-        EXPECT_EQ(std::string(error.what()), newer.string() + ": replay format version 3 is newer than this program's (1) at byte 8");
-    }
+    EXPECT_EQ(test::ErrorOf<platform::replay::ReplayError>([&] { LoadReplay(newer.string()); }),
+              newer.string() + ": replay format version 3 is newer than this program's (1) at byte 8");
 }
 
 // One script of `steps` steps: step 1 always has input, later steps now and

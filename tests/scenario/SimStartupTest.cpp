@@ -4,6 +4,7 @@
 // sound of held fire.
 
 #include <cmath>
+#include <utility>
 
 #include "media/WaveCollection.h"
 #include "tests/scenario/SimRun.h"
@@ -29,12 +30,10 @@ TEST_F(SimStartupTest, TheRateIsMeasuredAfterOneSecondAndTheStatusLineShowsIt) {
     EXPECT_TRUE(Shows(lines[1].record, "FPS: 0, Explosions0"));
     EXPECT_TRUE(Shows(lines[31].record, "FPS: 30, Explosions0"));
     for (const auto& l : lines) EXPECT_EQ(l.record.errors, Errors{});
-    EXPECT_EQ(lines[0].Int("clock"), 0);
     EXPECT_EQ(lines[40].Int("clock"), 40 * 33);
-    EXPECT_EQ(lines[0].Int("DisplayWidth"), 1024);
-    EXPECT_EQ(lines[0].Int("ScreenWidth"), 1024);
-    EXPECT_EQ(lines[0].Int("MenuOverlayShown"), 1);
-    EXPECT_EQ(lines[0].Int("EnemyCount"), 60);
+    for (auto [key, value] : {std::pair("clock", 0), {"DisplayWidth", 1024}, {"ScreenWidth", 1024},
+                              {"MenuOverlayShown", 1}, {"EnemyCount", 60}})
+        EXPECT_EQ(lines[0].Int(key), value) << key;
 }
 
 // schiffe.cfg missing: the new index is stored, the profile is not applied;
@@ -46,9 +45,8 @@ TEST_F(SimStartupTest, BadOrMissingFilesStopTheSetUpWithTheirErrorBox) {
     fs::remove(game / "schiffe.cfg");
     auto lines = Run(2);
     EXPECT_EQ(lines[0].record.errors, Errors{"Datei nicht gefunden."});
-    EXPECT_EQ(lines[0].Int("ResolutionIndex"), 2);
-    EXPECT_EQ(lines[0].Int("ScreenWidth"), 0);
-    EXPECT_EQ(lines[0].Int("DisplayWidth"), 1024);
+    for (auto [key, value] : {std::pair("ResolutionIndex", 2), {"ScreenWidth", 0}, {"DisplayWidth", 1024}})
+        EXPECT_EQ(lines[0].Int(key), value) << key;
     for (const auto& l : lines) EXPECT_FALSE(l.record.ticked);
 
     FreshGame(60);  // a trailing space is not an integer
@@ -59,8 +57,7 @@ TEST_F(SimStartupTest, BadOrMissingFilesStopTheSetUpWithTheirErrorBox) {
     fs::remove(game / "gfx" / "enemy1.dxg");
     lines = Run(1);
     EXPECT_EQ(lines[0].record.errors, Errors{"Datei gfx\\enemy1.dxg kann nicht geöffnet werden."});
-    EXPECT_EQ(lines[0].Int("EnemyCount"), 0);
-    EXPECT_EQ(lines[0].Int("ScreenWidth"), 0);
+    for (const char* key : {"EnemyCount", "ScreenWidth"}) EXPECT_EQ(lines[0].Int(key), 0) << key;
 
     fs::create_directories(work / "empty");  // started where the files are not
     EXPECT_EQ(Run(1, "", {}, work / "empty")[0].record.errors,

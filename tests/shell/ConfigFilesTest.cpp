@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "media/Errors.h"
 #include "shell/ConfigFiles.h"
@@ -69,17 +70,11 @@ TEST_F(ConfigFilesTest, FirstLineOnlyAndTheProfileApplied) {
     g.shell.MenuPage = 4;
     g.shell.OptionsChoice = 2;
     ReadConfigFiles(g);
-    EXPECT_EQ(g.config.ResolutionIndex, 3);
-    EXPECT_EQ(g.config.EnemyCount, 250);
-    EXPECT_EQ(g.config.ScreenWidth, 1680);
-    EXPECT_EQ(g.config.ScreenHeight, 1050);
-    EXPECT_EQ(g.config.ViewRange, 968);
-    EXPECT_EQ(g.config.MenuLeft, 440);
-    EXPECT_EQ(g.config.MenuTop, 225);
-    EXPECT_EQ(g.config.ShipDrawX, 806);
-    EXPECT_EQ(g.config.ShipDrawY, 500);
-    EXPECT_EQ(g.shell.MenuPage, 0);
-    EXPECT_EQ(g.shell.OptionsChoice, 0);
+    const ConfigState& c = g.config;
+    EXPECT_EQ(std::tie(c.ResolutionIndex, c.EnemyCount), std::make_tuple(3, 250));
+    EXPECT_EQ(std::tie(c.ScreenWidth, c.ScreenHeight, c.ViewRange, c.MenuLeft, c.MenuTop, c.ShipDrawX, c.ShipDrawY),
+              std::make_tuple(1680, 1050, 968, 440, 225, 806, 500));
+    EXPECT_EQ(std::tie(g.shell.MenuPage, g.shell.OptionsChoice), std::make_tuple(0, 0));
 }
 
 TEST_F(ConfigFilesTest, EveryProfileRow) {

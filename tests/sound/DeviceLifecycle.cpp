@@ -286,12 +286,7 @@ TEST_F(DeviceLifecycle, RefusedVoicesGiveTheTextOfTheStepThatFailed) {
                           Case{{.name = "24-bit", .bits = 24}, false, "Sound Buffer cannot be made"},
                           Case{{.name = "unfilled"}, true, "Sound Buffer cannot be locked"}}) {
         world.refuseData = c.refuseData;
-        try {
-            Load({c.spec});
-            FAIL() << c.spec.name;
-        } catch (const EDirectSoundBufferError& e) {
-            EXPECT_STREQ(e.what(), c.text) << c.spec.name;
-        }
+        EXPECT_EQ(test::ErrorOf<EDirectSoundBufferError>([&] { Load({c.spec}); }), c.text) << c.spec.name;
         EXPECT_EQ(Item(0).Buffer(), nullptr);
         EXPECT_NO_THROW(Item(0).Play(false)) << "a one-shot item without a main voice plays nothing";
     }

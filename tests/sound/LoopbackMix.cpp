@@ -21,6 +21,7 @@
 #include "media/Streams.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/sound/SoundFixture.h"
+#include "tests/support/ErrorOf.h"
 
 namespace skyrend {
 namespace {
@@ -212,12 +213,8 @@ TEST_F(LoopbackMix, EightDevicesMixWithoutCuttingEachOtherOff) {
 
 TEST_F(LoopbackMix, TheDevicesFormatCheckReachesTheCaller) {
     Samples odd{.channels = 3, .rate = 44100, .values = std::vector<int16_t>(300, 1)};
-    try {
-        Open(DxwOf(odd));
-        FAIL() << "a three-channel wave cannot be played";
-    } catch (const EDirectSoundBufferError& e) {
-        EXPECT_STREQ(e.what(), "Sound Buffer cannot be made");
-    }
+    EXPECT_EQ(test::ErrorOf<EDirectSoundBufferError>([&] { Open(DxwOf(odd)); }), "Sound Buffer cannot be made")
+        << "a three-channel wave cannot be played";
 }
 
 TEST_F(LoopbackMix, NoSoundDeviceMeansSilence) {

@@ -5,6 +5,7 @@
 
 #include "media/Errors.h"
 #include "tests/sound/SoundFixture.h"
+#include "tests/support/ErrorOf.h"
 
 namespace skyrend::testing {
 namespace {
@@ -147,12 +148,8 @@ TEST_F(PlayRules, AnItemWithoutSampleDataHasNoVoice) {
     Item(0).Play(false);
     EXPECT_EQ(Item(0).PlayListCount(), 0u);
     EXPECT_TRUE(world.voices.empty());
-    try {
-        Item(1).Play(false);
-        FAIL() << "a looped play without a main voice must fail";
-    } catch (const EDirectSoundBufferError& e) {
-        EXPECT_STREQ(e.what(), "IDirectSoundBuffer not made");
-    }
+    EXPECT_EQ(test::ErrorOf<EDirectSoundBufferError>([&] { Item(1).Play(false); }), "IDirectSoundBuffer not made")
+        << "a looped play without a main voice must fail";
 }
 
 TEST_F(PlayRules, WithoutADevicePlayDoesNothing) {

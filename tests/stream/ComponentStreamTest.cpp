@@ -229,20 +229,15 @@ TEST(ComponentStream, WriterAndReaderRoundTrip) {
     WriteComponentResource(out, root, root.ClassName());
     TTestRoot back;
     ReadInto(out.Bytes(), back);
-    EXPECT_EQ(back.ObjectName, root.ObjectName);
-    EXPECT_EQ(back.Count, root.Count);
-    EXPECT_EQ(back.Flag, root.Flag);
-    EXPECT_EQ(back.Title, root.Title);
-    EXPECT_EQ(back.Tint, root.Tint);
-    EXPECT_EQ(back.Sub.Level, root.Sub.Level);
-    EXPECT_EQ(back.List.Table, root.List.Table);
+    auto fields = [](TTestRoot& r) {
+        return std::tie(r.ObjectName, r.Count, r.Flag, r.Title, r.Tint, r.Sub.Level, r.List.Table);
+    };
+    EXPECT_EQ(fields(back), fields(root));
     ASSERT_EQ(back.List.Count(), 3);
-    for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(back.List.Items[i]->Name, root.List.Items[i]->Name);
-        EXPECT_EQ(back.List.Items[i]->Value, root.List.Items[i]->Value);
-        EXPECT_EQ(back.List.Items[i]->Flag, root.List.Items[i]->Flag);
-        EXPECT_EQ(back.List.Items[i]->Tint, root.List.Items[i]->Tint);
-    }
+    auto item = [](TTestRoot& r, size_t i) {
+        return std::tie(r.List.Items[i]->Name, r.List.Items[i]->Value, r.List.Items[i]->Flag, r.List.Items[i]->Tint);
+    };
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(item(back, i), item(root, i)) << i;
     EXPECT_EQ(back.List.Items[1]->Picture.Image(), TImage32(2, 2, 0x112233));
     EXPECT_FALSE(back.List.Items[0]->Picture.HasData());
 

@@ -31,12 +31,14 @@ std::vector<uint8_t> InfoDib(const DibSpec& s) {
     return b.raw(s.pixels).b;
 }
 
-TImage32 Decode(const std::vector<uint8_t>& bytes) {
+std::unique_ptr<TDIB> Load(const std::vector<uint8_t>& bytes) {
     TBytesView view(bytes.data(), bytes.size());
-    TDIB dib;
-    dib.LoadFromStream(view);
-    return dib.Image();
+    auto dib = std::make_unique<TDIB>();
+    dib->LoadFromStream(view);
+    return dib;
 }
+
+TImage32 Decode(const std::vector<uint8_t>& bytes) { return Load(bytes)->Image(); }
 
 std::string LoadError(const std::vector<uint8_t>& bytes) {
     return ErrorOf([&] { Decode(bytes); });
@@ -164,12 +166,10 @@ TEST(Dib, HostileRunsStayInside) {
 }
 
 TEST(Dib, EmptyAndZeroSizedPictures) {
-    TBytesView none(nullptr, 0);
-    TDIB dib;
-    dib.LoadFromStream(none);
-    EXPECT_TRUE(dib.Empty());
-    EXPECT_TRUE(dib.Image().Empty());
-    EXPECT_TRUE(dib.Raw().empty());
+    const std::unique_ptr<TDIB> none = Load({});
+    EXPECT_TRUE(none->Empty());
+    EXPECT_TRUE(none->Image().Empty());
+    EXPECT_TRUE(none->Raw().empty());
 
     DibSpec zero{.width = 0, .height = 5, .bits = 24};
     EXPECT_TRUE(Decode(InfoDib(zero)).Empty());
@@ -276,13 +276,11 @@ TEST(Dib, RectanglesDecodeToThePicturesPixels) {
                     const uint32_t minus3 = static_cast<uint32_t>(-3);
                     for (int i = 0; i < 4; ++i) data[8 + i] = static_cast<uint8_t>(minus3 >> (8 * i));
                 }
-                TBytesView view(data.data(), data.size());
-                TDIB dib;
-                dib.LoadFromStream(view);
+                const std::unique_ptr<TDIB> dib = Load(data);
                 SCOPED_TRACE(testing::Message() << bits << " bits, " << w << " wide, top-down " << topDown);
-                ExpectRectCopied(dib, image, 0, 0, w, 3);
-                ExpectRectCopied(dib, image, w / 3, 1, w - w / 3 - w / 4, 2);
-                ExpectRectCopied(dib, image, w - 1, 2, 1, 1);
+                ExpectRectCopied(*dib, image, 0, 0, w, 3);
+                ExpectRectCopied(*dib, image, w / 3, 1, w - w / 3 - w / 4, 2);
+                ExpectRectCopied(*dib, image, w - 1, 2, 1, 1);
             }
         }
     }
@@ -327,11 +325,7 @@ TEST(Dib, RectanglesOfDecodedAndRunLengthPictures) {
     const uint32_t A = 0x102030, B = 0x405060;
     DibSpec rle{.width = 4, .height = 2, .bits = 8, .compression = 1, .imageSize = 12, .colorsUsed = 2,
                 .palette = {A, B}, .pixels = {4, 1, 0, 0, 0, 3, 1, 0, 1, 0, 0, 1}};
-    std::vector<uint8_t> bytes = InfoDib(rle);
-    TBytesView view(bytes.data(), bytes.size());
-    TDIB runs;
-    runs.LoadFromStream(view);
-    ExpectRectCopied(runs, Rows({{B, A, B, 0}, {B, B, B, B}}), 1, 0, 3, 2);
+    ExpectRectCopied(*Load(InfoDib(rle)), Rows({{B, A, B, 0}, {B, B, B, B}}), 1, 0, 3, 2);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "media/Errors.h"
 #include "media/Streams.h"
+#include "tests/support/ErrorOf.h"
 
 namespace skyrend::test {
 namespace {
@@ -120,12 +121,8 @@ TEST_F(FileStreamFixture, WhatIsNotAPlainFileCannotBeOpened) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     for (const std::string& name : {pipe, std::string("/dev/null"), std::string("/dev/zero"),
                                     std::filesystem::temp_directory_path().string()}) {
-        try {
-            TFileStream stream(name);
-            ADD_FAILURE() << name << " was opened";
-        } catch (const EFOpenError& error) {
-            EXPECT_EQ(std::string(error.what()), "Datei " + name + " kann nicht geöffnet werden") << name;
-        }
+        EXPECT_EQ(test::ErrorOf<EFOpenError>([&] { TFileStream stream(name); }),
+                  "Datei " + name + " kann nicht geöffnet werden") << name;
     }
     std::filesystem::remove(pipe);
 }

@@ -31,9 +31,8 @@ TEST(Picture, DataBlockNamesTheGraphicClass) {
     TPicture picture;
     picture.LoadData(Block("TDIB", dib));
     ASSERT_NE(picture.Graphic(), nullptr);
-    EXPECT_EQ(picture.Graphic()->ClassName(), "TDIB");
-    EXPECT_EQ(picture.Width(), 3);
-    EXPECT_EQ(picture.Height(), 2);
+    EXPECT_EQ(std::make_tuple(picture.Graphic()->ClassName(), picture.Width(), picture.Height()),
+              std::make_tuple("TDIB", 3, 2));
     EXPECT_EQ(picture.Image(), image);
     EXPECT_EQ(picture.DataBlock(), Block("TDIB", dib));
 

@@ -20,12 +20,8 @@ TWave Load(const Bytes& image) {
 TEST(Wave, FormatAndDataChunks) {
     TWave wave = Load(Riff(Bytes().raw("fmt ").u32(16).raw(Pcm16Format().b).raw("data").u32(4).u32(0x04030201)));
     TWaveFormat f = wave.Format();
-    EXPECT_EQ(f.FormatTag, WAVE_FORMAT_PCM);
-    EXPECT_EQ(f.Channels, 2);
-    EXPECT_EQ(f.SamplesPerSec, 22050u);
-    EXPECT_EQ(f.AvgBytesPerSec, 88200u);
-    EXPECT_EQ(f.BlockAlign, 4);
-    EXPECT_EQ(f.BitsPerSample, 16);
+    EXPECT_EQ(std::tie(f.FormatTag, f.Channels, f.SamplesPerSec, f.AvgBytesPerSec, f.BlockAlign, f.BitsPerSample),
+              std::make_tuple(WAVE_FORMAT_PCM, 2, 22050u, 88200u, 4, 16));
     EXPECT_EQ(wave.Data(), (std::vector<uint8_t>{1, 2, 3, 4}));
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "media/Errors.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -60,19 +61,14 @@ TEST_F(DrawingTest, StarsAdvanceOnTheirTicksWhileInView) {
     Place(farStars, 2, 12000, 10000, 15);
 
     DrawStarsOnTicks(1, 3);
-    EXPECT_EQ(nearStars.Item[1], 12);
-    EXPECT_EQ(farStars.Item[1], 21);
-    EXPECT_EQ(g->ticks.NearStarTick, 1);
-    EXPECT_EQ(g->ticks.FarStarTick, 3);
+    EXPECT_EQ(std::tie(nearStars.Item[1], farStars.Item[1], g->ticks.NearStarTick, g->ticks.FarStarTick),
+              std::make_tuple(12, 21, 1, 3));
 
     DrawStarsOnTicks(2, 4);
-    EXPECT_EQ(nearStars.Item[1], 0);  // 12 wraps to 0
-    EXPECT_EQ(nearStars.Item[2], 6);
-    EXPECT_EQ(nearStars.Item[3], 7);
-    EXPECT_EQ(farStars.Item[1], 13);  // 21 wraps to 13
-    EXPECT_EQ(farStars.Item[2], 15);
-    EXPECT_EQ(g->ticks.NearStarTick, 0);
-    EXPECT_EQ(g->ticks.FarStarTick, 0);
+    // Near 12 wraps to 0, far 21 to 13.
+    EXPECT_EQ(std::tie(nearStars.Item[1], nearStars.Item[2], nearStars.Item[3]), std::make_tuple(0, 6, 7));
+    EXPECT_EQ(std::tie(farStars.Item[1], farStars.Item[2]), std::make_tuple(13, 15));
+    EXPECT_EQ(std::tie(g->ticks.NearStarTick, g->ticks.FarStarTick), std::make_tuple(0, 0));
 
     // Each layer is seen from its own camera.
     g->world.FarCameraX = 12000.0;
@@ -96,10 +92,9 @@ TEST_F(DrawingTest, AMissingStarPictureEndsTheDrawing) {
     g->ticks.NearStarTick = 2;
     g->ticks.FarStarTick = 4;
     EXPECT_THROW(DrawStars(*g, stage_), EListError);
-    EXPECT_EQ(g->stars.FarStars.Item[1], 21);      // advanced before the failed draw
-    EXPECT_EQ(g->stars.NearStars.Item[1], 12);     // the near layer never ran
-    EXPECT_EQ(g->ticks.FarStarTick, 4);
-    EXPECT_EQ(g->ticks.NearStarTick, 2);
+    // The far layer advanced before the failed draw; the near layer never ran.
+    EXPECT_EQ(std::tie(g->stars.FarStars.Item[1], g->stars.NearStars.Item[1]), std::make_tuple(21, 12));
+    EXPECT_EQ(std::tie(g->ticks.FarStarTick, g->ticks.NearStarTick), std::make_tuple(4, 2));
 }
 
 TEST_F(DrawingTest, BonusObjectsAdvanceEveryFrameInView) {
@@ -109,9 +104,7 @@ TEST_F(DrawingTest, BonusObjectsAdvanceEveryFrameInView) {
     b.X[2] = 10640, b.Y[2] = 10000, b.Frame[2] = 4;  // exactly ViewRange to the right
     b.X[3] = 9361, b.Y[3] = 10639, b.Frame[3] = 4;
     DrawBonusObjects(*g, stage_);
-    EXPECT_EQ(b.Frame[1], 0);
-    EXPECT_EQ(b.Frame[2], 4);
-    EXPECT_EQ(b.Frame[3], 5);
+    EXPECT_EQ(std::tie(b.Frame[1], b.Frame[2], b.Frame[3]), std::make_tuple(0, 4, 5));
     DrawBonusObjects(*g, stage_);
     EXPECT_EQ(b.Frame[1], 1);
 
@@ -135,10 +128,7 @@ TEST_F(DrawingTest, PuffsAdvanceEveryThirdExhaustStep) {
     g->ticks.ExhaustTick = 3;
     ex.X[2] = 10640.0;  // now on the edge: out of view
     DrawExhaustPuffs(*g, stage_);
-    EXPECT_EQ(ex.Frame[1], 0);
-    EXPECT_EQ(ex.Frame[2], 3);
-    EXPECT_EQ(ex.Frame[3], 3);
-    EXPECT_EQ(g->ticks.ExhaustTick, 0);
+    EXPECT_EQ(std::tie(ex.Frame[1], ex.Frame[2], ex.Frame[3], g->ticks.ExhaustTick), std::make_tuple(0, 3, 3, 0));
 
     Pictures(abgas_, 0);
     EXPECT_THROW(DrawExhaustPuffs(*g, stage_), EListError);

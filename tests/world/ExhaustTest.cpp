@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "tests/world/WorldFixture.h"
@@ -42,8 +43,7 @@ TEST(ExhaustPuffs, HeldThrustDropsEverySecondFrame) {
         EXPECT_EQ(g->exhaust.Frame[i], 0);
         EXPECT_EQ(g->exhaust.DriftSpeed[i], 0.0);
     }
-    EXPECT_EQ(g->exhaust.Life[1], 18 - 9);
-    EXPECT_EQ(g->exhaust.Life[5], 18 - 1);
+    EXPECT_EQ(std::tie(g->exhaust.Life[1], g->exhaust.Life[5]), std::make_tuple(18 - 9, 18 - 1));
 
     // Both thrust controls in one frame still drop one puff.
     g->exhaust.ExhaustCooldown = 0;
@@ -61,9 +61,7 @@ TEST(ExhaustPuffs, LiveEighteenStepsAndStayPut) {
     EXPECT_EQ(g->exhaust.Heading[1], 45.0L);
     for (int frame = 1; frame <= 17; ++frame) Frame(*g, false);
     ASSERT_EQ(g->exhaust.ExhaustCount, 1);  // after frame F + 17
-    EXPECT_EQ(g->exhaust.Life[1], 1);
-    EXPECT_EQ(g->exhaust.X[1], x);
-    EXPECT_EQ(g->exhaust.Y[1], y);
+    EXPECT_EQ(std::tie(g->exhaust.Life[1], g->exhaust.X[1], g->exhaust.Y[1]), std::make_tuple(1, x, y));
     Frame(*g, false);
     EXPECT_EQ(g->exhaust.ExhaustCount, 0);  // removed in frame F + 18
 }
@@ -83,13 +81,8 @@ TEST(ExhaustPuffs, RemovalKeepsTheOrder) {
     }
     MoveExhaustPuffs(*g);
     ASSERT_EQ(ex.ExhaustCount, 2);
-    EXPECT_EQ(ex.X[1], 200.0);
-    EXPECT_EQ(ex.Life[1], 4);
-    EXPECT_EQ(ex.Frame[1], 2);
-    EXPECT_EQ(ex.Heading[1], 20.0L);
-    EXPECT_EQ(ex.X[2], 300.0);
-    EXPECT_EQ(ex.Y[2], -3.0);
-    EXPECT_EQ(ex.Life[2], 8);
+    EXPECT_EQ(std::tie(ex.X[1], ex.Life[1], ex.Frame[1], ex.Heading[1]), std::make_tuple(200.0, 4, 2, 20.0L));
+    EXPECT_EQ(std::tie(ex.X[2], ex.Y[2], ex.Life[2]), std::make_tuple(300.0, -3.0, 8));
 
     // Two expiring together both go, however they sit.
     ex.Life[1] = 1;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "tests/world/LiteralStarScan.h"
@@ -53,10 +54,8 @@ TEST(StarCollisions, ForcedCollisionsShiftAlongTheDiagonal) {
     layer.X[5] = x2, layer.Y[5] = y2;
     RandomGenerator rng{4242};
     GenerateStarLayer(layer, StarsPerLayer, rng, 20000, 12, 1, 3);
-    EXPECT_EQ(layer.X[1], x1 + 6);
-    EXPECT_EQ(layer.Y[1], y1 + 6);
-    EXPECT_EQ(layer.X[2], x2 + 3);
-    EXPECT_EQ(layer.Y[2], y2 + 3);
+    EXPECT_EQ(std::tie(layer.X[1], layer.Y[1], layer.X[2], layer.Y[2]),
+              std::make_tuple(x1 + 6, y1 + 6, x2 + 3, y2 + 3));
 
     StarLayer far;
     far.X[3] = x1, far.Y[3] = y1;

@@ -13,6 +13,7 @@
 
 #include "harness/HeadlessReplay.h"
 #include "harness/ScriptedInput.h"
+#include "harness/SimArgs.h"
 #include "harness/Trace.h"
 #include "tools/sim/Outputs.h"
 #include "tools/sim/ReplayRun.h"
@@ -22,16 +23,14 @@ namespace skyrend::sim {
 
 namespace {
 
-struct Options {
+// The run arguments (--frames, --clock, --modes) and the rest.
+struct Options : SimRunArgs {
     std::string dir = ".";
     bool dirGiven = false;   // a replay looks for its game files without it
-    int64_t frames = 0;
-    uint64_t clock = 0;
     std::string input;
     std::string trace;
     std::map<int64_t, std::string> shots;
     std::string world;
-    std::vector<platform::DisplayMode> modes;
     std::string audio;
     std::string record;   // the run written as a replay
     std::string replay;   // a replay run instead of a script
@@ -55,27 +54,6 @@ int Usage(const std::string& why) {
     std::cerr << "skyrend-sim: " << why << "\n";
     PrintUsage(std::cerr);
     return 2;
-}
-
-bool ParseU64(const std::string& s, uint64_t& v) {
-    if (s.empty() || s[0] == '-') return false;
-    char* end = nullptr;
-    errno = 0;
-    v = std::strtoull(s.c_str(), &end, 10);
-    return errno == 0 && end && *end == 0;
-}
-
-bool ParseModes(const std::string& text, std::vector<platform::DisplayMode>& modes) {
-    std::stringstream in(text);
-    for (std::string item; std::getline(in, item, ',');) {
-        int w = 0, h = 0, b = 0;
-        char x1 = 0, x2 = 0;
-        std::istringstream m(item);
-        if (!(m >> w >> x1 >> h >> x2 >> b) || x1 != 'x' || x2 != 'x' || w <= 0 || h <= 0 || b <= 0) return false;
-        if (m.peek() != std::char_traits<char>::eof()) return false;  // nothing may follow the bit count
-        modes.push_back({w, h, b});
-    }
-    return !modes.empty();
 }
 
 bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
@@ -102,17 +80,10 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
             o.verify = true;
             continue;
         }
+        if ((a == "--frames" || a == "--clock" || a == "--modes") && value(v) && ParseSimRunArg(a, v, o)) continue;
         uint64_t n = 0;
-        if (a == "--frames" && value(v) && ParseU64(v, n) && n <= (1ull << 40)) {
-            o.frames = static_cast<int64_t>(n);
-            continue;
-        }
         if (a == "--soak" && value(v) && ParseU64(v, n) && n >= 1 && n <= (1ull << 40)) {
             o.soak = static_cast<int64_t>(n);
-            continue;
-        }
-        if (a == "--clock" && value(v) && ParseU64(v, n)) {
-            o.clock = n;
             continue;
         }
         if (a == "--shot" && value(v)) {
@@ -122,7 +93,6 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
                 continue;
             }
         }
-        if (a == "--modes" && value(v) && ParseModes(v, o.modes)) continue;
         error = "bad argument '" + a + "'";
         return false;
     }

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
+#include <utility>
 
 #include "platform/sdl/SdlPlatform.h"
 
@@ -49,28 +51,18 @@ TEST_F(SdlJoystick, AxesAndButtonsReadLikeTheMultimediaCalls) {
 
     JoystickCaps caps;
     ASSERT_TRUE(platform.GetJoystickCaps(index, caps));
-    EXPECT_EQ(caps.xMin, 0);
-    EXPECT_EQ(caps.xMax, 65535);
-    EXPECT_EQ(caps.yMax, 65535);
-    EXPECT_EQ(caps.zMax, 65535);
-    EXPECT_EQ(caps.buttonCount, 6);
+    EXPECT_EQ(std::tie(caps.xMin, caps.xMax, caps.yMax, caps.zMax, caps.buttonCount),
+              std::tuple(0, 65535, 65535, 65535, 6));
 
     JoystickPosition pos;
     ASSERT_TRUE(platform.GetJoystickPosition(index, pos));
-    EXPECT_EQ(pos.x, 32768);
-    EXPECT_EQ(pos.buttons, 0u);
+    EXPECT_EQ(std::tie(pos.x, pos.buttons), std::tuple(32768, 0u));
 
-    SDL_JoystickSetVirtualAxis(handle, 0, -32768);
-    SDL_JoystickSetVirtualAxis(handle, 1, 32767);
-    SDL_JoystickSetVirtualAxis(handle, 2, -1000);
-    SDL_JoystickSetVirtualButton(handle, 0, SDL_PRESSED);
-    SDL_JoystickSetVirtualButton(handle, 3, SDL_PRESSED);
-    SDL_JoystickSetVirtualButton(handle, 5, SDL_PRESSED);
+    for (auto [axis, value] : {std::pair(0, -32768), {1, 32767}, {2, -1000}})
+        SDL_JoystickSetVirtualAxis(handle, axis, static_cast<Sint16>(value));
+    for (int button : {0, 3, 5}) SDL_JoystickSetVirtualButton(handle, button, SDL_PRESSED);
     ASSERT_TRUE(platform.GetJoystickPosition(index, pos));
-    EXPECT_EQ(pos.x, 0);
-    EXPECT_EQ(pos.y, 65535);
-    EXPECT_EQ(pos.z, 31768);
-    EXPECT_EQ(pos.buttons, 0b101001u);
+    EXPECT_EQ(std::tie(pos.x, pos.y, pos.z, pos.buttons), std::tuple(0, 65535, 31768, 0b101001u));
 
     SDL_JoystickSetVirtualButton(handle, 0, SDL_RELEASED);
     ASSERT_TRUE(platform.GetJoystickPosition(index, pos));
@@ -90,9 +82,7 @@ TEST_F(SdlJoystick, MissingAxesStayCentredAndButtonsStopAt32) {
     SDL_JoystickSetVirtualButton(handle, 35, SDL_PRESSED);
     JoystickPosition pos;
     ASSERT_TRUE(platform.GetJoystickPosition(index, pos));
-    EXPECT_EQ(pos.y, 0);
-    EXPECT_EQ(pos.z, 32768);
-    EXPECT_EQ(pos.buttons, 0x80000000u);
+    EXPECT_EQ(std::tie(pos.y, pos.z, pos.buttons), std::tuple(0, 32768, 0x80000000u));
 }
 
 TEST_F(SdlJoystick, DetachedOrUnknownSticksAnswerNothing) {
@@ -131,28 +121,21 @@ TEST_F(SdlJoystick, APadPluggedInLaterFillsTheFreePositionAndReadsByPlace) {
     SDL_Joystick* pad = nullptr;
     ASSERT_EQ(Attach(SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, pad, SDL_JOYSTICK_TYPE_GAMECONTROLLER), free);
     ASSERT_TRUE(platform.GetJoystickCaps(free, caps));
-    EXPECT_EQ(caps.xMin, 0);
-    EXPECT_EQ(caps.xMax, 65535);
-    EXPECT_EQ(caps.zMax, 65535);
-    EXPECT_EQ(caps.buttonCount, 23);
+    EXPECT_EQ(std::tie(caps.xMin, caps.xMax, caps.zMax, caps.buttonCount), std::tuple(0, 65535, 65535, 23));
     ASSERT_TRUE(platform.GetJoystickPosition(free, pos));
-    EXPECT_EQ(pos.x, 32768);
-    EXPECT_EQ(pos.z, 32768);  // both triggers at rest
-    EXPECT_EQ(pos.buttons, 0u);
+    EXPECT_EQ(std::tie(pos.x, pos.z, pos.buttons), std::tuple(32768, 32768, 0u));  // both triggers at rest
 
     // The left stick; a d-pad direction overrides it on its own axis.
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32768);
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 32767);
     ASSERT_TRUE(platform.GetJoystickPosition(free, pos));
-    EXPECT_EQ(pos.x, 0);
-    EXPECT_EQ(pos.y, 65535);
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_PRESSED);
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_PRESSED);
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_PRESSED);
+    EXPECT_EQ(std::tie(pos.x, pos.y), std::tuple(0, 65535));
+    for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                       SDL_CONTROLLER_BUTTON_DPAD_DOWN})
+        SDL_JoystickSetVirtualButton(pad, b, SDL_PRESSED);
     ASSERT_TRUE(platform.GetJoystickPosition(free, pos));
-    EXPECT_EQ(pos.x, 65535);
-    EXPECT_EQ(pos.y, 65535);  // up and down together leave the stick
-    EXPECT_EQ(pos.buttons, 1u << 11 | 1u << 12 | 1u << 14);
+    // Up and down together leave the stick.
+    EXPECT_EQ(std::tie(pos.x, pos.y, pos.buttons), std::tuple(65535, 65535, 1u << 11 | 1u << 12 | 1u << 14));
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_RELEASED);
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
     ASSERT_TRUE(platform.GetJoystickPosition(free, pos));
@@ -167,13 +150,10 @@ TEST_F(SdlJoystick, APadPluggedInLaterFillsTheFreePositionAndReadsByPlace) {
         SDL_JoystickSetVirtualButton(pad, b, SDL_PRESSED);
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
     ASSERT_TRUE(platform.GetJoystickPosition(free, pos));
-    EXPECT_EQ(pos.x, 0);
-    EXPECT_EQ(pos.buttons, 1u | 1u << 6 | 1u << 10 | 1u << 22);
-    EXPECT_EQ(pos.z, 65535);
+    EXPECT_EQ(std::tie(pos.x, pos.buttons, pos.z), std::tuple(0, 1u | 1u << 6 | 1u << 10 | 1u << 22, 65535));
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
     ASSERT_TRUE(platform.GetJoystickPosition(free, pos));
-    EXPECT_EQ(pos.z, 32768);
-    EXPECT_EQ(pos.buttons >> 21, 0b11u);
+    EXPECT_EQ(std::tuple(pos.z, pos.buttons >> 21), std::tuple(32768, 0b11u));
     EXPECT_EQ(platform.JoystickCount(), free + 2);
 }
 
