@@ -257,5 +257,4 @@ void SetCurrent(Platform* platform);
 
 }  // namespace skyrend::platform
 
-#include "platform/Questions.h"   // the questions and the named calls
 

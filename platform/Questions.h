@@ -304,123 +304,12 @@ struct Question
     using variant::variant;
 };
 
-// ---------------------------------------------------------------- the named calls
-
+// Asks one question (the named calls in platform/Platform.cpp are shorthands).
 template <typename Q>
 Q Platform::Ask(Q asked) {
     Question q{std::move(asked)};
     Answer(q);
     return std::move(std::get<Q>(q));
-}
-
-inline bool Platform::PollMessage(Message& message) {
-    ask::Poll a = Ask(ask::Poll{});
-    if (a.got) message = a.message;
-    return a.got;
-}
-inline bool Platform::IsForeground() { return Ask(ask::Foreground{}).ok; }
-inline void Platform::GetCursorPos(int& x, int& y) {
-    const ask::Cursor a = Ask(ask::Cursor{});
-    x = a.x;
-    y = a.y;
-}
-inline void Platform::GetClientSize(int& width, int& height) {
-    const ask::ClientSize a = Ask(ask::ClientSize{});
-    width = a.x;
-    height = a.y;
-}
-inline std::vector<DisplayMode> Platform::GetDisplayModes() { return Ask(ask::DisplayModes{}).modes; }
-inline bool Platform::SetDisplayMode(const DisplayMode& mode) {
-    ask::SetDisplayMode q;
-    q.mode = mode;
-    return Ask(std::move(q)).ok;
-}
-inline bool Platform::CanMakeSurface(int width, int height, bool videoMemory) {
-    ask::CanMakeSurface q;
-    q.width = width;
-    q.height = height;
-    q.videoMemory = videoMemory;
-    return Ask(std::move(q)).ok;
-}
-inline bool Platform::CanMakePrimarySurface() { return Ask(ask::CanMakePrimary{}).ok; }
-inline bool Platform::Present(const PixelView& source, const Rect& dest, bool waitVBlank) {
-    ask::Present q;
-    q.source = source;
-    q.dest = dest;
-    q.waitVBlank = waitVBlank;
-    return Ask(std::move(q)).ok;
-}
-inline bool Platform::SurfacesLost() { return Ask(ask::SurfacesLost{}).ok; }
-inline bool Platform::RestoreSurfaces() { return Ask(ask::RestoreSurfaces{}).ok; }
-inline uint32_t Platform::TimeGetTime() { return Ask(ask::Clock{}).now; }
-inline uint32_t Platform::UtcMillisecondOfDay() { return Ask(ask::TimeOfDay{}).millisecond; }
-inline void Platform::GetKeyboardState(uint8_t keys[256]) {
-    const ask::Keyboard a = Ask(ask::Keyboard{});
-    std::copy(a.keys.begin(), a.keys.end(), keys);
-}
-inline int Platform::JoystickCount() { return Ask(ask::JoystickCount{}).count; }
-inline bool Platform::GetJoystickCaps(int index, JoystickCaps& caps) {
-    ask::JoystickCaps q;
-    q.index = index;
-    const ask::JoystickCaps a = Ask(std::move(q));
-    if (a.ok) caps = a.caps;
-    return a.ok;
-}
-inline bool Platform::GetJoystickPosition(int index, JoystickPosition& position) {
-    ask::JoystickPosition q;
-    q.index = index;
-    const ask::JoystickPosition a = Ask(std::move(q));
-    if (a.ok) position = a.position;
-    return a.ok;
-}
-inline std::unique_ptr<SoundDevice> Platform::CreateSoundDevice() {
-    std::unique_ptr<SoundDevice> device = Ask(ask::SoundDevice{}).device;
-    if (device) device->platform_ = this;
-    return device;
-}
-
-// A sound object made without a platform's named call answers through the
-// platform in use.
-inline Platform& SoundDevice::Answerer() { return platform_ ? *platform_ : Current(); }
-inline Platform& SoundVoice::Answerer() { return platform_ ? *platform_ : Current(); }
-
-inline bool SoundDevice::CreatePrimaryBuffer() {
-    ask::PrimaryBuffer q;
-    q.device = this;
-    return Answerer().Ask(std::move(q)).ok;
-}
-inline std::unique_ptr<SoundVoice> SoundDevice::CreateVoice(const WaveFormat& format, const uint8_t* data,
-                                                            size_t size, VoiceError& error) {
-    ask::Voice q;
-    q.device = this;
-    q.format = format;
-    q.data = data;
-    q.size = size;
-    ask::Voice a = Answerer().Ask(std::move(q));
-    if (!a.voice) {
-        error = {a.failure, std::move(a.reason)};
-        return nullptr;
-    }
-    a.voice->platform_ = &Answerer();
-    return std::move(a.voice);
-}
-inline bool SoundDevice::Connected() {
-    ask::SoundConnected q;
-    q.device = this;
-    return Answerer().Ask(std::move(q)).ok;
-}
-
-inline bool SoundVoice::IsPlaying() {
-    ask::VoicePlaying q;
-    q.voice = this;
-    return Answerer().Ask(std::move(q)).ok;
-}
-inline std::unique_ptr<SoundVoice> SoundVoice::Duplicate() {
-    ask::VoiceDuplicate q;
-    q.voice = this;
-    std::unique_ptr<SoundVoice> copy = Answerer().Ask(std::move(q)).copy;
-    if (copy) copy->platform_ = &Answerer();
-    return copy;
 }
 
 }  // namespace skyrend::platform

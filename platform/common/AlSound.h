@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Platform.h"
+#include "platform/Questions.h"
 #include "platform/common/AlCore.h"
 
 namespace skyrend::platform {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "platform/Questions.h"
 #include "platform/common/ScreenImage.h"
 #include "platform/common/TextRasteriser.h"
 

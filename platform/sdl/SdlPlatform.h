@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "platform/Platform.h"
+#include "platform/Questions.h"
 
 namespace skyrend::platform {
 
